@@ -1,0 +1,5 @@
+#include "game/version.h"
+
+namespace pm {
+const char* gameTitle() { return "Playmill"; }
+}  // namespace pm

@@ -1,0 +1,34 @@
+// One cache of loaded assets, keyed by type and name, so that every sprite, clip or animation is read
+// from disk once per run.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <utility>
+
+namespace pm {
+
+class AssetCache {
+public:
+    // Loads through A::load(name, error) on the first request; a failure is not cached.
+    template <class A>
+    static std::shared_ptr<const A> get(const std::string& name, std::string& error) {
+        auto key = std::make_pair(std::type_index(typeid(A)), name);
+        auto& cache = entries();
+        if (auto it = cache.find(key); it != cache.end()) return std::static_pointer_cast<const A>(it->second);
+        std::shared_ptr<const A> loaded = A::load(name, error);
+        if (loaded) cache[key] = loaded;
+        return loaded;
+    }
+    static void clear() { entries().clear(); }
+
+private:
+    static std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>>& entries() {
+        static std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>> e;
+        return e;
+    }
+};
+
+}  // namespace pm
