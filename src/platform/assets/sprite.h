@@ -1,0 +1,28 @@
+// A sprite: an SVG file in assets/sprites/ with its size in scene units (100 SVG px = 1 unit unless
+// assets/sprites/sprites.json says otherwise) and a pivot (the centre unless it says otherwise).
+// Knowing the size needs no rasterising, so bounds and hit tests work without a display.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/core/math.h"
+
+namespace pm {
+
+struct Sprite {
+    std::string name;
+    std::string path;
+    float widthPx = 0, heightPx = 0;  // the SVG's own size
+    float pixelsPerUnit = 100;
+    Vec2 pivot{0.5f, 0.5f};  // 0..1 from the bottom-left
+
+    Vec2 sizeUnits() const { return {widthPx / pixelsPerUnit, heightPx / pixelsPerUnit}; }
+
+    // Reads the SVG's width and height (or viewBox); errors name the file.
+    static std::shared_ptr<const Sprite> load(const std::string& name, std::string& error);
+};
+
+using SpriteRef = std::shared_ptr<const Sprite>;
+
+}  // namespace pm
