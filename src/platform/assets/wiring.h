@@ -41,6 +41,10 @@ public:
     virtual void vec3(std::string_view key, Vec3& v) = 0;
     virtual void color(std::string_view key, Color& v) = 0;
     virtual void points(std::string_view key, std::vector<Vec2>& v) = 0;
+    // Reports a problem with a setting that the component checks itself (an unknown sorting layer).
+    virtual void error(std::string_view key, std::string message) = 0;
+    // True when the scene file gives this key.
+    virtual bool has(std::string_view key) = 0;
     // A setting that the component parses itself (particle curves, say); null when absent.
     virtual const void* rawJson(std::string_view key) = 0;
 

@@ -14,6 +14,7 @@ bool Drawable::sortKey(SortKey& out) const {
 
 void Drawable::wireSorting(Wiring& w) {
     w.text("sortingLayer", sortingLayer);
+    if (!SortingLayers::index(sortingLayer)) w.error("sortingLayer", "unknown sorting layer '" + sortingLayer + "'");
     w.number("sortingOrder", sortingOrder);
 }
 
