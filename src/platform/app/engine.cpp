@@ -47,6 +47,7 @@ void Engine::step(float realDelta) {
     Trace::setClock(time.frameCount, time.time);
 
     input.beginFrame();
+    for (auto& phase : inputPhase) phase();
     scenes.finishPendingLoad();
     runStartAndUpdate();
     dispatchColliderPointer();

@@ -40,6 +40,8 @@ public:
     // since the last frame; game time follows it scaled, and stands still while paused.
     void step(float realDelta);
 
+    // Extra work right after input is read (a full-screen advertisement may capture it here).
+    std::vector<std::function<void()>> inputPhase;
     // Extra work in the pointer-event phase (the UI's buttons plug in here).
     std::vector<std::function<void()>> pointerPhase;
 

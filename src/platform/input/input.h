@@ -21,13 +21,21 @@ public:
     // Applies the queued events to this frame's state.
     void beginFrame();
 
-    bool pressedThisFrame() const { return pressed_; }
-    bool releasedThisFrame() const { return released_; }
-    bool held() const { return held_; }
+    // What the game sees; all false while something (a full-screen advertisement) has captured input.
+    bool pressedThisFrame() const { return pressed_ && !captured_; }
+    bool releasedThisFrame() const { return released_ && !captured_; }
+    bool held() const { return held_ && !captured_; }
     Vec2 position() const { return position_; }
+    bool backPressedThisFrame() const { return backPressed_ && !captured_; }
+    bool backHeld() const { return backHeld_ && !captured_; }
 
-    bool backPressedThisFrame() const { return backPressed_; }
-    bool backHeld() const { return backHeld_; }
+    // The state before capture, for whatever holds the capture.
+    bool rawPressed() const { return pressed_; }
+    bool rawReleased() const { return released_; }
+    bool rawHeld() const { return held_; }
+    bool rawBackPressed() const { return backPressed_; }
+    void setCaptured(bool on) { captured_ = on; }
+    bool captured() const { return captured_; }
 
     // Forgets everything (the app lost focus: no stuck pointer when it comes back).
     void reset();
@@ -42,6 +50,7 @@ private:
     Vec2 position_;
     bool pressed_ = false, released_ = false, held_ = false;
     bool backPressed_ = false, backHeld_ = false;
+    bool captured_ = false;
 };
 
 }  // namespace pm
