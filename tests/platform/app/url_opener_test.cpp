@@ -1,0 +1,255 @@
+#include "platform/app/url_opener.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "platform/app/trace.h"
+#include "platform/core/log.h"
+
+namespace pm {
+namespace {
+
+using Argv = std::vector<std::string>;
+
+constexpr const char* kWebStore = "https://play.google.com/store/apps/details?id={package}";
+
+// An opener that records what it would start, with a chosen answer to "is there a store app?".
+struct FakeDesktop {
+    std::vector<Argv> launched;
+    std::vector<Argv> queried;
+    std::optional<std::string> storeHandler = std::string("store.desktop\n");
+
+    UrlOpener opener() {
+        return UrlOpener(
+            [this](const Argv& argv) {
+                launched.push_back(argv);
+                return true;
+            },
+            [this](const Argv& argv) {
+                queried.push_back(argv);
+                return storeHandler;
+            });
+    }
+};
+
+class UrlOpenerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Trace::capture(&trace);
+        previousSink = setLogSink([this](std::string_view line) { logs.emplace_back(line); });
+        setLogToStderr(false);
+    }
+    void TearDown() override {
+        setLogToStderr(true);
+        Trace::capture(nullptr);
+        setLogSink(std::move(previousSink));
+    }
+    std::vector<std::string> logs;
+    std::vector<nlohmann::json> trace;
+    LogSink previousSink;
+};
+
+TEST_F(UrlOpenerTest, OnlyHttpsAndStoreLinksOpen) {
+    struct Case {
+        std::string url;
+        bool allowed;
+    };
+    const std::vector<Case> cases = {
+        {"https://play.google.com/store/apps/details?id=com.playmill.factory", true},
+        {"HTTPS://example.com", true},
+        {"https://example.com/a%20b?q=1&r=2#top", true},
+        {"market://details?id=com.playmill.factory", true},
+        {"market://details?id=", true},  // an empty package name opens the bare store link
+        {"", false},
+        {"javascript:alert(1)", false},
+        {"file:///etc/passwd", false},
+        {"http://example.com", false},
+        {"ftp://example.com", false},
+        {"intent://details?id=x#Intent;end", false},
+        {"mailto:someone@example.com", false},
+        {"market://details?id=x; rm -rf", false},
+        {"market://details?id=x;rm", false},
+        {"market://details?id=x&referrer=y", false},
+        {"market://search?q=dolls", false},
+        {"market:details?id=x", false},
+        {"market://details?id=1x", false},
+        {"https://example.com/a b", false},
+        {"https://example.com/\n", false},
+        {"https://example.com/\nhttps://other.example", false},
+        {std::string("https://example.com/\0x", 21), false},
+        {"https://exa\tmple.com", false},
+        {"https://example.com/\x7f", false},
+        {"https://ex\xc3\xa4mple.com", false},
+        {"https://example.com/`id`", false},
+        {"https://example.com/\"quoted\"", false},
+        {"https://example.com\\@evil.example", false},
+        {"https://play.google.com@evil.example/", false},
+        {"https://", false},
+        {"https:///path", false},
+        {"https:example.com", false},
+        {"https://example.com/" + std::string(3000, 'a'), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("url: " + c.url);
+        EXPECT_EQ(urlRefusal(c.url).empty(), c.allowed) << urlRefusal(c.url);
+
+        FakeDesktop desktop;
+        logs.clear();
+        trace.clear();
+        EXPECT_EQ(desktop.opener().open(c.url, kWebStore), c.allowed);
+        if (c.allowed) {
+            ASSERT_EQ(desktop.launched.size(), 1u);
+            EXPECT_EQ(desktop.launched[0], (Argv{"xdg-open", c.url}));
+            EXPECT_TRUE(logs.empty());
+        } else {
+            EXPECT_TRUE(desktop.launched.empty());
+            EXPECT_TRUE(desktop.queried.empty());
+            ASSERT_EQ(logs.size(), 1u);
+            EXPECT_EQ(logs[0].find('\n'), std::string::npos) << "control bytes are escaped in the log";
+            EXPECT_TRUE(trace.empty()) << "a refused link is not traced as opened";
+        }
+    }
+}
+
+// Characters a shell would act on reach the program as one untouched argument.
+TEST_F(UrlOpenerTest, LinkIsOneArgumentPassedVerbatim) {
+    const std::string url = "https://example.com/?a=1&b=$(id)&c='x';d=*";
+    ASSERT_EQ(urlRefusal(url), "");
+    FakeDesktop desktop;
+    EXPECT_TRUE(desktop.opener().open(url));
+    ASSERT_EQ(desktop.launched.size(), 1u);
+    EXPECT_EQ(desktop.launched[0], (Argv{"xdg-open", url}));
+    ASSERT_EQ(trace.size(), 1u);
+    EXPECT_EQ(trace[0]["kind"], "url");
+    EXPECT_EQ(trace[0]["url"], url);
+}
+
+TEST_F(UrlOpenerTest, StoreLinkFallsBackToTheWebPageWithoutAStoreApp) {
+    const std::string market = "market://details?id=com.playmill.factory";
+    const std::string web = "https://play.google.com/store/apps/details?id=com.playmill.factory";
+    struct Case {
+        const char* name;
+        std::optional<std::string> handler;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"store app present", "vending.desktop\n", market},
+        {"empty answer", "", web},
+        {"blank answer", " \n", web},
+        {"query failed", std::nullopt, web},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        trace.clear();
+        FakeDesktop desktop;
+        desktop.storeHandler = c.handler;
+        EXPECT_TRUE(desktop.opener().open(market, kWebStore));
+        ASSERT_EQ(desktop.queried.size(), 1u);
+        EXPECT_EQ(desktop.queried[0], (Argv{"xdg-mime", "query", "default", "x-scheme-handler/market"}));
+        ASSERT_EQ(desktop.launched.size(), 1u);
+        EXPECT_EQ(desktop.launched[0], (Argv{"xdg-open", c.expected}));
+        ASSERT_EQ(trace.size(), 1u);
+        EXPECT_EQ(trace[0]["url"], c.expected);
+        EXPECT_EQ(trace[0].contains("requested"), c.expected != market);
+    }
+}
+
+TEST_F(UrlOpenerTest, StoreLinkWithoutAStoreAppOrAUsableWebPageOpensNothing) {
+    for (const std::string pageTemplate :
+         {"", "http://store.example/{package}", "store.example/{package}", "https://store.example/ {package}"}) {
+        SCOPED_TRACE("template: " + pageTemplate);
+        logs.clear();
+        FakeDesktop desktop;
+        desktop.storeHandler = "";
+        EXPECT_FALSE(desktop.opener().open("market://details?id=com.playmill.factory", pageTemplate));
+        EXPECT_TRUE(desktop.launched.empty());
+        EXPECT_EQ(logs.size(), 1u);
+    }
+}
+
+TEST(StoreWebPage, FillsEveryPackageField) {
+    EXPECT_EQ(storeWebPage(kWebStore, "com.a.b"), "https://play.google.com/store/apps/details?id=com.a.b");
+    EXPECT_EQ(storeWebPage("https://s.example/{package}/{package}", "x"), "https://s.example/x/x");
+    EXPECT_EQ(storeWebPage("https://s.example/", "x"), "https://s.example/");
+    EXPECT_EQ(storeWebPage(kWebStore, ""), "https://play.google.com/store/apps/details?id=");
+}
+
+TEST(PackageName, StoreIdentifiers) {
+    struct Case {
+        const char* name;
+        bool valid;
+    };
+    const std::vector<Case> cases = {
+        {"com.playmill.factory", true},
+        {"a", true},
+        {"Com.Example.Game", true},
+        {"com.example_2.x9", true},
+        {"com.ex_", true},
+        {"", false},
+        {".com.example", false},
+        {"com.example.", false},
+        {"com..example", false},
+        {"1com.example", false},
+        {"com.1example", false},
+        {"_com.example", false},
+        {"com._example", false},
+        {"com.exa-mple", false},
+        {"com example", false},
+        {"com.example;rm", false},
+        {"com/example", false},
+        {"c\xc3\xb6m.example", false},
+        {"com.example\n", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(isValidPackageName(c.name), c.valid) << "'" << c.name << "'";
+}
+
+// The real process helpers, on programs every system has.
+TEST(RunCaptured, ReturnsOutputAndGivesUpOnFailureOrTimeout) {
+    EXPECT_EQ(runCaptured({"echo", "a;b", "$(c)"}), "a;b $(c)\n");
+    EXPECT_EQ(runCaptured({"playmill-no-such-program"}), std::nullopt);
+    EXPECT_EQ(runCaptured({"false"}), std::nullopt);
+
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(runCaptured({"sleep", "5"}, 100), std::nullopt);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+}
+
+// Children of this process that have exited but were never waited for, by program name.
+int zombieChildren(const std::string& comm) {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        std::ifstream in(entry.path() / "stat");
+        std::string stat;
+        if (!std::getline(in, stat)) continue;
+        const auto open = stat.find('('), close = stat.rfind(')');
+        if (open == std::string::npos || close == std::string::npos) continue;
+        char state = 0;
+        long ppid = 0;
+        if (std::sscanf(stat.c_str() + close + 1, " %c %ld", &state, &ppid) != 2) continue;
+        if (state == 'Z' && ppid == ::getpid() && stat.substr(open + 1, close - open - 1) == comm) ++count;
+    }
+    return count;
+}
+
+TEST(SpawnDetached, StartsWithoutWaitingAndLeavesNoZombie) {
+    setLogToStderr(false);
+    EXPECT_FALSE(spawnDetached({"playmill-no-such-program", "x"}));
+    setLogToStderr(true);
+
+    ASSERT_TRUE(spawnDetached({"true"}));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    // Give it time to exit and be reaped; a zombie would stay.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    while (zombieChildren("true") > 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(zombieChildren("true"), 0);
+}
+
+}  // namespace
+}  // namespace pm

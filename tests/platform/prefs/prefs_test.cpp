@@ -1,0 +1,226 @@
+#include "platform/prefs/prefs.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/app/trace.h"
+#include "platform/core/log.h"
+
+namespace pm {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void writeBytes(const fs::path& p, const std::string& bytes) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::vector<std::string> filesIn(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A fresh folder per test, with log lines and trace lines collected instead of printed.
+class PrefsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "playmill-prefs-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        Trace::capture(&trace);
+        previousSink = setLogSink([this](std::string_view line) { logs.emplace_back(line); });
+        setLogToStderr(false);
+    }
+    void TearDown() override {
+        setLogToStderr(true);
+        Trace::capture(nullptr);
+        setLogSink(std::move(previousSink));
+        std::error_code ec;
+        fs::permissions(dir, fs::perms::owner_all, ec);
+        fs::remove_all(dir, ec);
+    }
+    fs::path file() const { return dir / "prefs.json"; }
+
+    fs::path dir;
+    std::vector<std::string> logs;
+    std::vector<nlohmann::json> trace;
+    LogSink previousSink;
+};
+
+TEST_F(PrefsTest, MissingFileReadsEmpty) {
+    Prefs prefs(dir);
+    EXPECT_EQ(prefs.getInt("Privacy"), 0);
+    EXPECT_EQ(prefs.getInt("Privacy", 7), 7);
+    EXPECT_FALSE(prefs.hasKey("Privacy"));
+    EXPECT_TRUE(logs.empty());
+    EXPECT_TRUE(filesIn(dir).empty()) << "reading must not create files";
+}
+
+TEST_F(PrefsTest, ValuesSurviveIntoANewInstanceAndEachWriteIsTraced) {
+    {
+        Prefs prefs(dir);
+        prefs.setInt("Privacy", 1);
+        prefs.setInt("rateUsCheck", -3);
+        prefs.setInt("MouldFilled2", INT_MAX);
+        prefs.setInt("Privacy", 0);  // overwrite, and a stored 0 still counts as present
+    }
+    Prefs reloaded(dir);
+    EXPECT_TRUE(reloaded.hasKey("Privacy"));
+    EXPECT_EQ(reloaded.getInt("Privacy", 5), 0);
+    EXPECT_EQ(reloaded.getInt("rateUsCheck"), -3);
+    EXPECT_EQ(reloaded.getInt("MouldFilled2"), INT_MAX);
+    EXPECT_FALSE(reloaded.hasKey("rated"));
+    EXPECT_TRUE(logs.empty());
+
+    ASSERT_EQ(trace.size(), 4u);
+    EXPECT_EQ(trace[0]["kind"], "pref");
+    EXPECT_EQ(trace[0]["key"], "Privacy");
+    EXPECT_EQ(trace[0]["value"], 1);
+    EXPECT_EQ(trace[3]["value"], 0);
+}
+
+TEST_F(PrefsTest, WriteLeavesOnlyAParsableFile) {
+    Prefs prefs(dir);
+    prefs.setInt("ConsentSet", 1);
+    prefs.setInt("rated", 1);
+    EXPECT_EQ(filesIn(dir), std::vector<std::string>{"prefs.json"});
+    const auto doc = nlohmann::json::parse(readBytes(file()));
+    EXPECT_EQ(doc, (nlohmann::json{{"ConsentSet", 1}, {"rated", 1}}));
+}
+
+// A crash after the temporary file was written but before the rename leaves prefs.json.tmp behind:
+// the real file is what counts, and the next write clears the leftover.
+TEST_F(PrefsTest, StaleTemporaryFileFromACrashIsIgnored) {
+    writeBytes(file(), R"({"Privacy": 1})");
+    writeBytes(dir / "prefs.json.tmp", R"({"Privacy": 0, "rated": 1)");  // half-written
+    Prefs prefs(dir);
+    EXPECT_EQ(prefs.getInt("Privacy"), 1);
+    EXPECT_FALSE(prefs.hasKey("rated"));
+    EXPECT_TRUE(logs.empty()) << "a leftover temporary file is not a corrupt preferences file";
+
+    prefs.setInt("rateUsCheck", 2);
+    EXPECT_EQ(filesIn(dir), std::vector<std::string>{"prefs.json"});
+    Prefs reloaded(dir);
+    EXPECT_EQ(reloaded.getInt("Privacy"), 1);
+    EXPECT_EQ(reloaded.getInt("rateUsCheck"), 2);
+}
+
+TEST_F(PrefsTest, CorruptFileIsMovedAsideWithOneLineAndTheGameStartsFresh) {
+    const std::vector<std::string> corrupt = {
+        "",                          // truncated to nothing
+        "Privacy=1",                 // not JSON
+        R"({"Privacy": 1)",          // cut short
+        R"([1, 2])",                 // not an object
+        R"({"Privacy": 1.5})",       // not an int
+        R"({"Privacy": "1"})",       // a string
+        R"({"Privacy": true})",      // a bool
+        R"({"Privacy": 99999999999})",  // beyond int
+        "{\"Privacy\": 1}\xff\xfe",  // trailing garbage
+    };
+    for (const std::string& bytes : corrupt) {
+        SCOPED_TRACE("file: " + bytes);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        logs.clear();
+        writeBytes(file(), bytes);
+
+        Prefs prefs(dir);
+        EXPECT_FALSE(prefs.hasKey("Privacy"));
+        EXPECT_EQ(prefs.getInt("Privacy"), 0);
+        ASSERT_EQ(logs.size(), 1u);
+        EXPECT_NE(logs[0].find(file().string()), std::string::npos) << logs[0];
+        EXPECT_FALSE(fs::exists(file()));
+        EXPECT_EQ(readBytes(dir / "prefs.json.corrupt"), bytes) << "the original bytes are kept";
+
+        prefs.setInt("Privacy", 1);  // a fresh file, the moved-aside one untouched
+        EXPECT_EQ(Prefs(dir).getInt("Privacy"), 1);
+        EXPECT_EQ(readBytes(dir / "prefs.json.corrupt"), bytes);
+        EXPECT_EQ(logs.size(), 1u);
+    }
+}
+
+TEST_F(PrefsTest, SecondCorruptionDoesNotOverwriteTheFirst) {
+    writeBytes(dir / "prefs.json.corrupt", "first");
+    writeBytes(file(), "second");
+    Prefs prefs(dir);
+    EXPECT_EQ(readBytes(dir / "prefs.json.corrupt"), "first");
+    std::vector<std::string> stamped;
+    for (const auto& name : filesIn(dir))
+        if (name.rfind("prefs.json.corrupt-", 0) == 0) stamped.push_back(name);
+    ASSERT_EQ(stamped.size(), 1u);
+    EXPECT_EQ(readBytes(dir / stamped[0]), "second");
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_NE(logs[0].find(stamped[0]), std::string::npos) << logs[0];
+}
+
+// Values keep working for the run, the failure is reported once, nothing crashes.
+TEST_F(PrefsTest, UnwritableFolderKeepsValuesInMemory) {
+    struct Setup {
+        const char* name;
+        std::function<fs::path(const fs::path&)> make;
+    };
+    std::vector<Setup> setups = {
+        {"folder path runs through a file",
+         [](const fs::path& d) {
+             writeBytes(d / "not-a-folder", "x");
+             return d / "not-a-folder" / "prefs";
+         }},
+    };
+    if (::geteuid() != 0)  // permissions do not stop root
+        setups.push_back({"read-only folder", [](const fs::path& d) {
+                              fs::create_directories(d / "ro");
+                              fs::permissions(d / "ro", fs::perms::owner_read | fs::perms::owner_exec);
+                              return d / "ro";
+                          }});
+    for (const Setup& setup : setups) {
+        SCOPED_TRACE(setup.name);
+        logs.clear();
+        Prefs prefs(setup.make(dir));
+        prefs.setInt("Privacy", 1);
+        prefs.setInt("rated", 1);
+        prefs.setInt("Privacy", 2);
+        EXPECT_EQ(prefs.getInt("Privacy"), 2);
+        EXPECT_TRUE(prefs.hasKey("rated"));
+        EXPECT_FALSE(prefs.saving());
+        EXPECT_EQ(logs.size(), 1u);
+    }
+}
+
+TEST_F(PrefsTest, CurrentStoreBacksTheShorthandsAndIsInertWithoutOne) {
+    ASSERT_NE(Prefs::current(), nullptr);
+    prefs::setInt("Privacy", 1);  // nothing installed: ignored
+    EXPECT_EQ(prefs::getInt("Privacy"), 0);
+    EXPECT_EQ(prefs::getInt("Privacy", 3), 3);
+    EXPECT_FALSE(prefs::hasKey("Privacy"));
+    EXPECT_TRUE(trace.empty());
+
+    {
+        Prefs store(dir);
+        Prefs::setCurrent(&store);
+        prefs::setInt("Privacy", 1);
+        EXPECT_TRUE(prefs::hasKey("Privacy"));
+        EXPECT_EQ(Prefs::current()->getInt("Privacy"), 1);
+    }  // the store uninstalls itself as it dies
+    EXPECT_FALSE(prefs::hasKey("Privacy"));
+    EXPECT_EQ(Prefs(dir).getInt("Privacy"), 1);
+}
+
+}  // namespace
+}  // namespace pm
