@@ -99,8 +99,8 @@ struct Lifecycle : Cloneable<Lifecycle, Behaviour> {
 };
 
 TEST(Engine, LifecycleOrderAndDeferredDestroy) {
+    std::vector<std::string> log;  // outlives the engine, whose teardown still writes to it
     Engine e;
-    std::vector<std::string> log;
     e.scenes.setLoader([&](const std::string& name, std::string&) {
         auto s = std::make_unique<Scene>(name);
         for (const char* n : {"a", "b"}) s->add(std::make_unique<GameObject>(n)).addComponent<Lifecycle>().log = &log;

@@ -39,8 +39,13 @@ Task& Task::operator=(Task&& other) noexcept {
 
 void Task::reset() {
     if (!handle_) return;
-    if (auto* s = SequenceScheduler::current()) s->cancel(handle_);
-    handle_.destroy();
+    auto* s = SequenceScheduler::current();
+    if (s && s->isRunning(handle_)) {
+        s->destroyWhenSuspended();
+    } else {
+        if (s) s->cancel(handle_);
+        handle_.destroy();
+    }
     handle_ = nullptr;
 }
 
@@ -73,7 +78,15 @@ void SequenceScheduler::resumeDue(double gameTime, double realTime) {
         if (it == waits_.end()) continue;
         auto h = it->handle;
         waits_.erase(it);
+        running_ = h;
+        runningEnded_ = false;
         h.resume();
+        running_ = nullptr;
+        if (runningEnded_) {
+            // Its task let go of it while it ran; the wait it may have started goes with it.
+            cancel(h);
+            h.destroy();
+        }
     }
 }
 

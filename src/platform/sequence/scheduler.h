@@ -24,6 +24,11 @@ public:
     void resumeDue(double gameNow, double realNow);
     std::size_t pending() const { return waits_.size(); }
 
+    // A sequence may end itself from inside (stopping its owner's sequences, say). Its frame cannot
+    // go while it runs: it is destroyed as soon as it hands control back to this pass.
+    bool isRunning(std::coroutine_handle<> h) const { return running_ && running_ == h; }
+    void destroyWhenSuspended() { runningEnded_ = true; }
+
     // The clocks used to compute wake times (the engine keeps them current).
     double gameNow = 0;
     double realNow = 0;
@@ -37,6 +42,8 @@ private:
     };
     std::vector<Entry> waits_;
     std::uint64_t nextId_ = 1;
+    std::coroutine_handle<> running_;
+    bool runningEnded_ = false;
     SequenceScheduler* previous_;
 };
 
