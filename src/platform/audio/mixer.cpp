@@ -1,0 +1,208 @@
+#include "platform/audio/mixer.h"
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/app/trace.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/sdl_mixer_audio.h"
+#include "platform/audio/simulated_audio.h"
+#include "platform/core/log.h"
+
+namespace pm {
+
+namespace {
+
+constexpr int kChannelBatch = 16;  // own channels are allocated in batches
+
+struct Slot {
+    std::string clip, source;
+    bool loop = false;
+    bool oneShot = false;
+    std::uint64_t started = 0;  // start order, to find the oldest one-shot
+};
+
+struct State {
+    std::unique_ptr<AudioBackend> backend;
+    bool device = false;
+    bool paused = false;
+    bool noDeviceLogged = false;
+    unsigned generation = 0;
+    int nextOwn = Mixer::kOneShotChannels;
+    std::vector<int> freeOwn;
+    std::vector<Slot> slots;
+    std::uint64_t starts = 0;
+};
+
+// Never destroyed: the device must not be closed by static destruction after SDL has shut down.
+State& state() {
+    static State* s = new State();
+    return *s;
+}
+
+// Replaces the backend; channels handed out before go stale. The pause carries over unless dropped.
+void install(std::unique_ptr<AudioBackend> backend, bool device, bool keepPause = true) {
+    static unsigned generations = 0;
+    State& s = state();
+    bool pause = keepPause && s.paused;
+    bool logged = s.noDeviceLogged;
+    s.backend.reset();  // the old device closes before a new one opens
+    s = State();
+    s.noDeviceLogged = logged;
+    s.generation = ++generations;
+    s.backend = std::move(backend);
+    s.device = device;
+    s.backend->ensureChannels(Mixer::kOneShotChannels);
+    if (pause) {
+        s.paused = true;
+        s.backend->pause();
+    }
+}
+
+AudioBackend& current() {
+    State& s = state();
+    if (!s.backend) install(std::make_unique<SimulatedAudio>(), false);
+    return *s.backend;
+}
+
+bool live(const Mixer::Channel& c) {
+    return c.index >= 0 && c.generation == state().generation;
+}
+
+Slot& slot(int channel) {
+    auto& slots = state().slots;
+    if (channel >= static_cast<int>(slots.size())) slots.resize(static_cast<std::size_t>(channel) + 1);
+    return slots[static_cast<std::size_t>(channel)];
+}
+
+void start(int channel, const AudioClip& clip, bool loop, bool oneShot, float volume,
+           std::string_view source) {
+    Trace::write("sound", {{"clip", clip.name},
+                           {"source", std::string(source)},
+                           {"mode", oneShot ? "oneshot" : (loop ? "loop" : "play")}});
+    State& s = state();
+    Slot& sl = slot(channel);
+    sl = {clip.name, std::string(source), loop, oneShot, ++s.starts};
+    if (!current().start(channel, clip, loop, volume)) sl = {};
+}
+
+}  // namespace
+
+bool Mixer::openDevice() {
+    state().backend.reset();  // a device already open closes first: SDL_mixer has one
+    std::string error;
+    auto sdl = SdlMixerAudio::open(error);
+    if (!sdl) {
+        State& s = state();
+        if (!s.noDeviceLogged) logLine("no sound device (" + error + "): the game plays silent");
+        s.noDeviceLogged = true;
+        install(std::make_unique<SimulatedAudio>(), false);
+        return false;
+    }
+    install(std::move(sdl), true);
+    return true;
+}
+
+void Mixer::openSimulated(std::function<double()> clock) {
+    install(std::make_unique<SimulatedAudio>(std::move(clock)), false);
+}
+
+void Mixer::close() {
+    install(std::make_unique<SimulatedAudio>(), false, false);
+    state().noDeviceLogged = false;  // a new session may report a missing device again
+}
+
+bool Mixer::deviceOpen() {
+    return state().device;
+}
+const char* Mixer::backendName() {
+    return current().name();
+}
+AudioBackend& Mixer::backend() {
+    return current();
+}
+
+void Mixer::pauseAll() {
+    current().pause();
+    state().paused = true;
+}
+
+void Mixer::resumeAll() {
+    current().resume();
+    state().paused = false;
+}
+
+bool Mixer::paused() {
+    return state().paused;
+}
+
+bool Mixer::prepare(const AudioClip& clip, std::string& error) {
+    return current().prepare(clip, error);
+}
+
+void Mixer::release(Channel& channel) {
+    if (live(channel)) {
+        current().halt(channel.index);
+        slot(channel.index) = {};
+        state().freeOwn.push_back(channel.index);
+    }
+    channel = {};
+}
+
+void Mixer::play(Channel& channel, const AudioClip& clip, bool loop, float volume, std::string_view source) {
+    AudioBackend& b = current();
+    State& s = state();
+    if (!live(channel)) {
+        if (!s.freeOwn.empty()) {
+            channel.index = s.freeOwn.back();
+            s.freeOwn.pop_back();
+        } else {
+            channel.index = s.nextOwn++;
+            b.ensureChannels((channel.index / kChannelBatch + 1) * kChannelBatch);
+        }
+        channel.generation = s.generation;
+    }
+    start(channel.index, clip, loop, false, volume, source);
+}
+
+void Mixer::stop(const Channel& channel) {
+    if (!live(channel)) return;
+    current().halt(channel.index);
+    slot(channel.index) = {};
+}
+
+bool Mixer::isPlaying(const Channel& channel) {
+    return live(channel) && current().playing(channel.index);
+}
+
+void Mixer::setVolume(const Channel& channel, float volume) {
+    if (live(channel)) current().setVolume(channel.index, volume);
+}
+
+void Mixer::playOneShot(const AudioClip& clip, float volume, std::string_view source) {
+    AudioBackend& b = current();
+    int chosen = -1;
+    std::uint64_t oldest = UINT64_MAX;
+    for (int c = 0; c < kOneShotChannels; ++c) {
+        if (!b.playing(c)) {
+            chosen = c;
+            break;
+        }
+        if (slot(c).started < oldest) oldest = slot(c).started, chosen = c;
+    }
+    start(chosen, clip, false, true, volume, source);
+}
+
+std::vector<Mixer::Voice> Mixer::voices() {
+    AudioBackend& b = current();
+    std::vector<Voice> out;
+    auto& slots = state().slots;
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        int c = static_cast<int>(i);
+        if (!slots[i].clip.empty() && b.playing(c))
+            out.push_back({c, slots[i].clip, slots[i].source, slots[i].loop, slots[i].oneShot});
+    }
+    return out;
+}
+
+}  // namespace pm

@@ -1,0 +1,67 @@
+#include "platform/ui/ui_rect.h"
+
+#include <algorithm>
+
+#include "platform/assets/wiring.h"
+#include "platform/core/game_object.h"
+#include "platform/core/screen.h"
+#include "platform/render/camera.h"
+#include "platform/ui/ui_layout.h"
+
+namespace pm {
+
+Vec2 UiRect::offset() const {
+    const Vec3& p = transform().localPosition;
+    return {p.x, p.y};
+}
+
+void UiRect::setOffset(Vec2 offset) {
+    transform().localPosition.x = offset.x;
+    transform().localPosition.y = offset.y;
+}
+
+Rect UiRect::layoutIn(const Rect& parent) const {
+    float ax0 = parent.x + anchorMin.x * parent.w, ax1 = parent.x + anchorMax.x * parent.w;
+    float ay0 = parent.y + anchorMin.y * parent.h, ay1 = parent.y + anchorMax.y * parent.h;
+    float w = ax1 - ax0 + size.x, h = ay1 - ay0 + size.y;
+    Vec2 off = offset();
+    // The pivot sits at the anchor box's pivot point, moved by the offset.
+    float px = ax0 + (ax1 - ax0) * pivot.x + off.x;
+    float py = ay0 + (ay1 - ay0) * pivot.y + off.y;
+    return {px - pivot.x * w, py - pivot.y * h, w, h};
+}
+
+Rect UiRect::screenRect() const {
+    const Canvas* canvas = ui::canvasOf(gameObject());
+    if (!canvas) return {};
+    Vec2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    ui::CanvasLayout layout = ui::layOut(*canvas, screen);
+    auto node = std::find_if(layout.nodes.begin(), layout.nodes.end(),
+                             [&](const ui::Node& n) { return n.object == &gameObject(); });
+    if (node == layout.nodes.end()) return {};
+    if (canvas->renderMode == Canvas::RenderMode::Screen) return node->rect;
+    const Camera* cam = Camera::main();
+    if (!cam) return {};
+    const Rect& r = node->rect;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool first = true;
+    for (Vec2 c : {Vec2{r.x, r.y}, Vec2{r.x + r.w, r.y}, Vec2{r.x, r.y + r.h}, Vec2{r.x + r.w, r.y + r.h}}) {
+        Vec3 s = cam->worldToScreen(layout.toWorld.apply({c.x, c.y, 0}), screen.x, screen.y);
+        x0 = first ? s.x : std::min(x0, s.x), x1 = first ? s.x : std::max(x1, s.x);
+        y0 = first ? s.y : std::min(y0, s.y), y1 = first ? s.y : std::max(y1, s.y);
+        first = false;
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void UiRect::wire(Wiring& w) {
+    w.vec2("anchorMin", anchorMin);
+    w.vec2("anchorMax", anchorMax);
+    w.vec2("pivot", pivot);
+    w.vec2("size", size);
+    Vec2 off = offset();
+    w.vec2("offset", off);
+    setOffset(off);
+}
+
+}  // namespace pm

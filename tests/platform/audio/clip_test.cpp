@@ -1,0 +1,122 @@
+// Loading clips: their length is known without a device, and bad files are refused by name, with or
+// without a device open.
+#include <gtest/gtest.h>
+
+#include "platform/assets/asset_cache.h"
+#include "platform/assets/asset_paths.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/audio_test_support.h"
+#include "platform/core/log.h"
+
+namespace pm {
+namespace {
+
+using testing::AudioBackendKind;
+
+class AudioClipLoad : public ::testing::TestWithParam<AudioBackendKind> {};
+
+TEST_P(AudioClipLoad, KnowsItsLengthAndRefusesBadFilesByName) {
+    testing::AudioRig rig(GetParam());
+    ASSERT_TRUE(rig.opened());
+    std::string previous = AssetPaths::root();
+    AssetPaths::setRoot(std::string(PLAYMILL_TEST_DIR) + "/fixtures/audio");
+
+    struct Good {
+        const char* name;
+        double seconds;
+    } good[] = {{"beep", 0.3}, {"long", 1.0}};
+    for (const Good& g : good) {
+        std::string error;
+        auto clip = AudioClip::load(g.name, error);
+        ASSERT_TRUE(clip) << error;
+        EXPECT_EQ(clip->name, g.name);
+        EXPECT_NEAR(clip->duration, g.seconds, 1e-3) << g.name;
+        EXPECT_EQ(clip->sampleRate, 22050);
+        EXPECT_EQ(clip->channels, 1);
+    }
+
+    struct Bad {
+        const char* name;
+        const char* why;
+    } bad[] = {
+        {"not_there", "not found"},
+        {"broken", "not an Ogg file"},      // text with the wrong name
+        {"truncated", "damaged Ogg file"},  // the first 3000 bytes of long.ogg
+    };
+    for (const Bad& b : bad) {
+        std::string error;
+        EXPECT_EQ(AudioClip::load(b.name, error), nullptr) << b.name;
+        EXPECT_NE(error.find(AssetPaths::sound(b.name)), std::string::npos) << error;
+        EXPECT_NE(error.find(b.why), std::string::npos) << error;
+    }
+    AssetPaths::setRoot(previous);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, AudioClipLoad,
+                         ::testing::Values(AudioBackendKind::Simulated, AudioBackendKind::SdlDummy),
+                         [](const auto& p) { return testing::backendLabel(p.param); });
+
+TEST(Mixer, SourcesCarryOnAcrossABackendChange) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    Engine engine;
+    ASSERT_TRUE(Mixer::openDevice());
+    std::string error;
+    auto clip = AudioClip::loadFile("long", testing::audioFixture("long"), error);
+    ASSERT_TRUE(clip) << error;
+    GameObject o("Loop");
+    auto& source = o.addComponent<AudioSource>();
+    source.setClip(clip);
+    source.play();
+    EXPECT_TRUE(source.isPlaying());
+
+    // Opening the device again (or closing it) ends what played; the source plays again on request.
+    ASSERT_TRUE(Mixer::openDevice());
+    EXPECT_FALSE(source.isPlaying());
+    source.play();
+    EXPECT_TRUE(source.isPlaying());
+    EXPECT_STREQ(Mixer::backendName(), "sdl_mixer");
+    Mixer::close();
+    EXPECT_FALSE(source.isPlaying());
+    EXPECT_STREQ(Mixer::backendName(), "simulated");
+    source.play();
+    EXPECT_TRUE(source.isPlaying());
+    Mixer::close();
+}
+
+TEST(Mixer, NoDeviceMeansSilentPlayWithOneLogLine) {
+    // An audio driver that does not exist stands for a machine without a sound device.
+    std::string saved = getenv("SDL_AUDIODRIVER") ? getenv("SDL_AUDIODRIVER") : "";
+    setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+    std::vector<std::string> lines;
+    LogSink previous = setLogSink([&](std::string_view l) { lines.emplace_back(l); });
+    setLogToStderr(false);
+    bool first = Mixer::openDevice();
+    bool second = Mixer::openDevice();
+    setLogToStderr(true);
+    setLogSink(previous);
+    if (saved.empty())
+        unsetenv("SDL_AUDIODRIVER");
+    else
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(second);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("silent"), std::string::npos) << lines[0];
+    EXPECT_STREQ(Mixer::backendName(), "simulated");
+
+    // The game goes on: sources play (in the simulation) as if the device were there.
+    Engine engine;
+    std::string error;
+    auto clip = AudioClip::loadFile("beep", testing::audioFixture("beep"), error);
+    ASSERT_TRUE(clip) << error;
+    GameObject o("Music");
+    auto& source = o.addComponent<AudioSource>();
+    source.setClip(clip);
+    source.play();
+    EXPECT_TRUE(source.isPlaying());
+    Mixer::close();
+}
+
+}  // namespace
+}  // namespace pm
