@@ -204,10 +204,10 @@ make_music() {
   lanes "$m/shaker.wav" 1 "${shakes[@]}"
 
   # Place each part in the stereo field (left gain, right gain) and set the balance.
-  local part spec l r stems=()
-  for spec in "melody 1.00 0.90" "glock 0.24 0.40" "bass 0.70 0.70" "taps 0.30 0.22" \
+  local part layer l r stems=()
+  for layer in "melody 1.00 0.90" "glock 0.24 0.40" "bass 0.70 0.70" "taps 0.30 0.22" \
     "pads 0.16 0.16" "kick 0.40 0.40" "shaker 0.06 0.10"; do
-    read -r part l r <<<"$spec"
+    read -r part l r <<<"$layer"
     local fx=(remix "1v$l" "1v$r")
     [[ $part != pads ]] || fx+=(delay 0 0.011)  # a hair of delay on one side widens the pad
     fit "$m/$part.wav" "$m/$part.st.wav" "$((LOOP + TAIL))s" "${fx[@]}"

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
@@ -12,15 +13,17 @@ namespace pm {
 
 namespace {
 
-// Per-sprite overrides: {"hand": {"pivot": [0.5, 1], "pixelsPerUnit": 100}}. Read once.
+// Per-sprite overrides: {"hand": {"pivot": [0.5, 1], "pixelsPerUnit": 100}}. Read once per asset root
+// (tests switch roots).
 const nlohmann::json& spriteSettings() {
-    static nlohmann::json settings = [] {
+    static std::map<std::string, nlohmann::json> byRoot;
+    auto [it, fresh] = byRoot.try_emplace(AssetPaths::root());
+    if (fresh) {
         std::ifstream in(AssetPaths::root() + "/sprites/sprites.json");
-        if (!in) return nlohmann::json::object();
-        auto j = nlohmann::json::parse(in, nullptr, false);
-        return j.is_object() ? j : nlohmann::json::object();
-    }();
-    return settings;
+        auto j = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json::object();
+        it->second = j.is_object() ? std::move(j) : nlohmann::json::object();
+    }
+    return it->second;
 }
 
 bool attribute(const std::string& tag, const char* name, std::string& out) {
@@ -67,8 +70,11 @@ std::shared_ptr<const Sprite> Sprite::load(const std::string& name, std::string&
         return nullptr;
     }
     if (auto it = spriteSettings().find(name); it != spriteSettings().end() && it->is_object()) {
-        s->pixelsPerUnit = it->value("pixelsPerUnit", 100.0f);
-        if (auto p = it->find("pivot"); p != it->end() && p->is_array() && p->size() == 2)
+        if (auto ppu = it->find("pixelsPerUnit");
+            ppu != it->end() && ppu->is_number() && ppu->get<float>() > 0)
+            s->pixelsPerUnit = ppu->get<float>();
+        if (auto p = it->find("pivot");
+            p != it->end() && p->is_array() && p->size() == 2 && (*p)[0].is_number() && (*p)[1].is_number())
             s->pivot = {(*p)[0].get<float>(), (*p)[1].get<float>()};
     }
     return s;

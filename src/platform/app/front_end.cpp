@@ -1,0 +1,137 @@
+#include "platform/app/front_end.h"
+
+#include <SDL.h>
+
+#include "platform/app/application.h"
+#include "platform/app/engine.h"
+#include "platform/app/window.h"
+#include "platform/core/log.h"
+
+namespace pm {
+
+FrontEnd::FrontEnd(bool video) {
+    // The platform back button arrives as a key instead of closing the app.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    // A mouse is not a finger.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    started_ = SDL_INIT_EVENTS | (video ? SDL_INIT_VIDEO : 0u);
+    ok_ = SDL_InitSubSystem(started_) == 0;
+    if (!ok_) {
+        logLine(std::string("SDL does not start: ") + SDL_GetError());
+        started_ = 0;
+    }
+}
+
+FrontEnd::~FrontEnd() {
+    if (started_) SDL_QuitSubSystem(started_);
+}
+
+void FrontEnd::pumpEvents(Engine& engine, RenderTarget& target) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e, engine, target);
+}
+
+void FrontEnd::handle(const SDL_Event& e, Engine& engine, RenderTarget& target) {
+    Input& input = engine.input;
+    switch (e.type) {
+        case SDL_QUIT:
+            quit_ = true;
+            Application::quit();
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+            background_ = true;
+            updatePause(engine);
+            break;
+        case SDL_APP_WILLENTERFOREGROUND:
+        case SDL_APP_DIDENTERFOREGROUND:
+            background_ = false;
+            updatePause(engine);
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST: focusLost_ = true; break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: focusLost_ = false; break;
+                case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED: minimised_ = false; break;
+                default: break;
+            }
+            updatePause(engine);
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.repeat) break;
+            if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK)
+                input.backDown();
+            else if (e.key.keysym.scancode == SDL_SCANCODE_F11)
+                target.toggleFullscreen();
+            break;
+        case SDL_KEYUP:
+            if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK)
+                input.backUp();
+            break;
+        // SDL also reports touches as mouse events from SDL_TOUCH_MOUSEID; the finger events below
+        // already carry them.
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerDown_) break;
+            {
+                Vec2 p = target.windowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                mouseDown_ = true;
+                input.pointerDown(p.x, p.y);
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+            {
+                Vec2 p = target.windowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                mouseDown_ = false;
+                input.pointerUp(p.x, p.y);
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || fingerDown_) break;
+            {
+                Vec2 p = target.windowToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+                input.pointerMove(p.x, p.y);
+            }
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // Only the first finger on the glass is the pointer; others are ignored until it lifts.
+            if (mouseDown_) break;
+            if (e.type == SDL_FINGERDOWN && !fingerDown_) {
+                fingerDown_ = true;
+                finger_ = e.tfinger.fingerId;
+            } else if (!fingerDown_ || e.tfinger.fingerId != finger_) {
+                break;
+            }
+            Vec2 size = target.outputSize();
+            float x = e.tfinger.x * size.x, y = (1 - e.tfinger.y) * size.y;
+            if (e.type == SDL_FINGERDOWN) {
+                input.pointerDown(x, y);
+            } else if (e.type == SDL_FINGERMOTION) {
+                input.pointerMove(x, y);
+            } else {
+                fingerDown_ = false;
+                input.pointerUp(x, y);
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void FrontEnd::updatePause(Engine& engine) {
+    bool now = paused();
+    if (now == wasPaused_) return;
+    wasPaused_ = now;
+    engine.time.paused = now;
+    // No pointer or back key stays held across the break.
+    engine.input.reset();
+    mouseDown_ = fingerDown_ = false;
+    if (onPause) onPause(now);
+}
+
+}  // namespace pm

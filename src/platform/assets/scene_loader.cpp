@@ -1,0 +1,214 @@
+#include "platform/assets/scene_loader.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <unordered_map>
+
+#include "platform/assets/asset_paths.h"
+#include "platform/assets/component_registry.h"
+#include "platform/assets/scene_builder.h"
+
+namespace pm {
+
+namespace fs = std::filesystem;
+using loader::Problems;
+using loader::SourceFile;
+
+namespace {
+
+// Parsed prefab files, kept across loads so that placing a prefab many times, or in many scenes,
+// parses it once. An entry is re-read when the file's time or size changes.
+struct CachedFile {
+    std::shared_ptr<const SourceFile> file;
+    std::string problem;
+    fs::file_time_type time;
+    std::uintmax_t size = 0;
+};
+
+std::map<std::string, CachedFile>& prefabCache() {
+    static std::map<std::string, CachedFile> cache;
+    return cache;
+}
+
+// Scene and prefab names are plain file names: no folders, nothing hidden.
+bool plainName(const std::string& name) {
+    return !name.empty() && name.front() != '.' && name.find('/') == std::string::npos &&
+           name.find('\\') == std::string::npos;
+}
+
+// One load's view of the prefab folder: each file is looked at once per load.
+class PrefabFiles {
+  public:
+    std::shared_ptr<const SourceFile> get(const std::string& name, std::string& problem) {
+        auto [it, fresh] = seen_.try_emplace(name);
+        if (fresh) it->second = fetch(name);
+        problem = it->second.second;
+        return it->second.first;
+    }
+
+  private:
+    using Result = std::pair<std::shared_ptr<const SourceFile>, std::string>;
+    static Result fetch(const std::string& name) {
+        if (!plainName(name)) return {};
+        std::string path = AssetPaths::prefab(name);
+        std::error_code ec;
+        if (!fs::is_regular_file(path, ec)) return {};
+        auto time = fs::last_write_time(path, ec);
+        auto size = fs::file_size(path, ec);
+        auto& entry = prefabCache()[path];
+        if ((!entry.file && entry.problem.empty()) || entry.time != time || entry.size != size) {
+            SourceFile parsed;
+            entry.problem.clear();
+            entry.file = loader::readJsonFile(path, parsed, entry.problem)
+                             ? std::make_shared<const SourceFile>(std::move(parsed))
+                             : nullptr;
+            entry.time = time;
+            entry.size = size;
+        }
+        return {entry.file, entry.problem};
+    }
+    std::unordered_map<std::string, Result> seen_;
+};
+
+std::vector<GameObject*> topsOf(Scene& scene) {
+    std::vector<GameObject*> tops;
+    for (auto& c : scene.root().children()) tops.push_back(c.get());
+    return tops;
+}
+
+std::vector<std::string> jsonStems(const std::string& dir) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (auto& e : fs::directory_iterator(dir, ec))
+        if (e.is_regular_file(ec) && e.path().extension() == ".json") out.push_back(e.path().stem().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::unique_ptr<GameObject> buildPrefab(const std::string& name, Problems& problems, Scene* scope,
+                                        bool outer) {
+    PrefabFiles files;
+    loader::Builder builder(
+        problems, [&files](const std::string& n, std::string& p) { return files.get(n, p); },
+        ComponentRegistry::instance());
+    std::unique_ptr<GameObject> root;
+    try {
+        root = builder.buildPrefab(name);
+        if (root) {
+            std::vector<GameObject*> tops = scope ? topsOf(*scope) : std::vector<GameObject*>{};
+            tops.push_back(root.get());
+            builder.resolve(tops, scope ? "the scene" : "prefab '" + name + "'", outer);
+        }
+    } catch (const std::exception& e) {
+        problems.addLine(loader::displayPath(AssetPaths::prefab(name)) + ": loading failed: " + e.what());
+    }
+    if (!problems.empty() && root) {
+        root->shutDown();
+        root.reset();
+    }
+    return root;
+}
+
+void addLines(Problems& to, const std::string& text) {
+    std::size_t start = 0;
+    while (start < text.size()) {
+        auto end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        if (end > start) to.addLine(text.substr(start, end - start));
+        start = end + 1;
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<Scene> loadSceneFile(const std::string& sceneName, std::string& errors) {
+    errors.clear();
+    std::string path = AssetPaths::scene(sceneName);
+    if (!plainName(sceneName)) {
+        errors = "'" + sceneName + "' is not a scene name";
+        return nullptr;
+    }
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) {
+        errors = loader::displayPath(path) + ": no such scene file";
+        return nullptr;
+    }
+    SourceFile file;
+    if (!loader::readJsonFile(path, file, errors)) return nullptr;
+
+    Problems problems;
+    PrefabFiles files;
+    loader::Builder builder(
+        problems, [&files](const std::string& n, std::string& p) { return files.get(n, p); },
+        ComponentRegistry::instance());
+    auto scene = std::make_unique<Scene>(sceneName);
+    try {
+        builder.buildScene(file, *scene);
+        builder.resolve(topsOf(*scene), "the scene");
+    } catch (const std::exception& e) {
+        problems.addLine(file.display + ": loading failed: " + e.what());
+    }
+    if (!problems.empty()) {
+        errors = problems.joined();
+        scene->root().shutDown();
+        return nullptr;
+    }
+    return scene;
+}
+
+std::unique_ptr<GameObject> loadPrefab(const std::string& name, std::string& errors, Scene* scope) {
+    Problems problems;
+    auto root = buildPrefab(name, problems, scope, true);
+    errors = problems.joined();
+    return root;
+}
+
+namespace {
+struct ContentReport {
+    std::size_t scenes = 0, prefabs = 0;
+    std::vector<std::string> problems;
+};
+
+ContentReport checkContent() {
+    ContentReport report;
+    Problems all;  // a prefab broken in every scene that places it is still one problem
+    for (auto& name : jsonStems(AssetPaths::root() + "/scenes")) {
+        ++report.scenes;
+        std::string errors;
+        if (auto scene = loadSceneFile(name, errors))
+            scene->root().shutDown();
+        else
+            addLines(all, errors);
+    }
+    for (auto& name : jsonStems(AssetPaths::root() + "/prefabs")) {
+        ++report.prefabs;
+        Problems own;
+        buildPrefab(name, own, nullptr, false);
+        for (auto& line : own.lines()) all.addLine(line);
+    }
+    report.problems = all.lines();
+    return report;
+}
+}  // namespace
+
+std::vector<std::string> checkAllContent() {
+    return checkContent().problems;
+}
+
+int runContentCheck() {
+    ContentReport report = checkContent();
+    for (auto& line : report.problems) std::printf("%s\n", line.c_str());
+    std::printf("content check: %zu scene%s and %zu prefab%s, %zu problem%s\n", report.scenes,
+                report.scenes == 1 ? "" : "s", report.prefabs, report.prefabs == 1 ? "" : "s",
+                report.problems.size(), report.problems.size() == 1 ? "" : "s");
+    std::fflush(stdout);
+    return report.problems.empty() ? 0 : 1;
+}
+
+void clearSceneLoaderCache() {
+    prefabCache().clear();
+}
+
+}  // namespace pm

@@ -1,0 +1,42 @@
+// Scenes and prefabs from their JSON files in assets/scenes/ and assets/prefabs/ (the format is in
+// docs/scene-format.md). Loading checks everything and never half-succeeds: any problem in a file
+// fails the load, and every problem found is reported, one line each:
+//
+//     assets/scenes/Main.json: /objects/3/components/1/truck: no object named 'Truk' in the scene
+//
+// Component types come from ComponentRegistry::instance(); register them before the first load.
+// Loading runs on the main thread (the registry and the caches are not locked).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+
+namespace pm {
+
+// Builds the scene from assets/scenes/NAME.json; null with the problems in `errors` (one per line)
+// when anything is wrong. Fits SceneManager::setLoader.
+std::unique_ptr<Scene> loadSceneFile(const std::string& sceneName, std::string& errors);
+
+// A new, detached copy of assets/prefabs/NAME.json for run-time placing. Its references into itself
+// ("./Cap") always resolve; names and paths of other objects resolve in `scope` (the scene it is meant
+// for), and are errors without one.
+std::unique_ptr<GameObject> loadPrefab(const std::string& name, std::string& errors, Scene* scope = nullptr);
+
+// Loads every scene and prefab under the asset root and returns every problem found (empty when all
+// is well). A prefab is checked on its own for everything but references outside itself, which the
+// scenes that place it check.
+std::vector<std::string> checkAllContent();
+
+// `playmill --check`: prints every problem and a summary to stdout; returns the process exit code
+// (0 when the content is clean, 1 otherwise).
+int runContentCheck();
+
+// Forgets the parsed prefab files. Loading already notices files changed on disk; this is for tests
+// that switch asset roots.
+void clearSceneLoaderCache();
+
+}  // namespace pm

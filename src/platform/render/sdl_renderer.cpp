@@ -1,0 +1,347 @@
+#include "platform/render/sdl_renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/assets/asset_paths.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_manager.h"
+#include "platform/core/screen.h"
+#include "platform/render/camera.h"
+#include "platform/render/render_passes.h"
+#include "platform/render/sprite_quad.h"
+
+namespace pm {
+
+namespace {
+
+SdlRenderer* g_current = nullptr;
+
+const SDL_FPoint kWholeTexture[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+
+SDL_Color toSdl(const Color& c) { return {c.r8(), c.g8(), c.b8(), c.a8()}; }
+
+std::string fontPathOf(const SdlRenderer::Options& o) {
+    return o.fontPath.empty() ? AssetPaths::font("Comfortaa-Bold.ttf") : o.fontPath;
+}
+
+// The long side, in raster pixels, that draws a sprite placed by `world` sharply.
+float spriteLongSide(const Sprite& s, const Affine2& world, float unitsPerPixel) {
+    Vec2 units = s.sizeUnits();
+    float w = std::hypot(world.a, world.b) * units.x / unitsPerPixel;
+    float h = std::hypot(world.c, world.d) * units.y / unitsPerPixel;
+    return SpriteRasterCache::longSideFor(s, w, h);
+}
+
+// The same for textured triangles: how many pixels the texture's full width and height span, from
+// the mapping of uv to position of (a sample of) the triangles.
+float trianglesLongSide(const Sprite& s, std::span<const Vertex> v, std::span<const int> idx, float unitsPerPixel) {
+    std::size_t count = idx.empty() ? v.size() / 3 : idx.size() / 3;
+    std::size_t step = std::max<std::size_t>(1, count / 32);
+    float spanU = 0, spanV = 0;
+    for (std::size_t t = 0; t < count; t += step) {
+        auto at = [&](std::size_t k) -> const Vertex* {
+            std::size_t i = idx.empty() ? t * 3 + k : static_cast<std::size_t>(idx[t * 3 + k]);
+            return i < v.size() ? &v[i] : nullptr;
+        };
+        const Vertex *p0 = at(0), *p1 = at(1), *p2 = at(2);
+        if (!p0 || !p1 || !p2) continue;
+        float du1 = p1->uv.x - p0->uv.x, dv1 = p1->uv.y - p0->uv.y;
+        float du2 = p2->uv.x - p0->uv.x, dv2 = p2->uv.y - p0->uv.y;
+        float det = du1 * dv2 - du2 * dv1;
+        if (std::abs(det) < 1e-8f) continue;
+        float x1 = p1->position.x - p0->position.x, y1 = p1->position.y - p0->position.y;
+        float x2 = p2->position.x - p0->position.x, y2 = p2->position.y - p0->position.y;
+        // Position per unit of u and per unit of v.
+        float ux = (x1 * dv2 - x2 * dv1) / det, uy = (y1 * dv2 - y2 * dv1) / det;
+        float vx = (x2 * du1 - x1 * du2) / det, vy = (y2 * du1 - y1 * du2) / det;
+        spanU = std::max(spanU, std::hypot(ux, uy));
+        spanV = std::max(spanV, std::hypot(vx, vy));
+    }
+    return SpriteRasterCache::longSideFor(s, spanU / unitsPerPixel, spanV / unitsPerPixel);
+}
+
+bool offScreen(const SDL_FPoint (&px)[4], Vec2 size) {
+    float x0 = px[0].x, x1 = px[0].x, y0 = px[0].y, y1 = px[0].y;
+    for (const auto& p : px) {
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    return x1 < 0 || y1 < 0 || x0 > size.x || y0 > size.y;
+}
+
+// A context that draws nothing and warms the raster cache with what it is asked to draw.
+class PrewarmContext final : public DrawContext {
+public:
+    PrewarmContext(SpriteRasterCache& cache, const Camera* cam, Vec2 size) : cache_(cache), cam_(cam), size_(size) {}
+
+    void sprite(const Sprite& s, const Affine2& world, Color, bool, bool) override {
+        if (cam_) cache_.prewarm(s, spriteLongSide(s, world, cam_->unitsPerPixel(size_.y)));
+    }
+    void triangles(const Sprite* s, std::span<const Vertex> v, std::span<const int> i) override {
+        if (cam_ && s) cache_.prewarm(*s, trianglesLongSide(*s, v, i, cam_->unitsPerPixel(size_.y)));
+    }
+    void text(std::string_view, const Affine2&, float, Color, TextAlign) override {}
+    void screenSprite(const Sprite& s, const Rect& px, Color, const Rect& uv) override {
+        float w = uv.w != 0 ? px.w / uv.w : px.w, h = uv.h != 0 ? px.h / uv.h : px.h;
+        cache_.prewarm(s, SpriteRasterCache::longSideFor(s, w, h));
+    }
+    void screenRect(const Rect&, Color) override {}
+    void screenText(std::string_view, const Rect&, float, Color, TextAlign) override {}
+    Vec2 screenSize() const override { return size_; }
+    const Camera* camera() const override { return cam_; }
+
+private:
+    SpriteRasterCache& cache_;
+    const Camera* cam_;
+    Vec2 size_;
+};
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Options options)
+    : renderer_(renderer),
+      rasters_(renderer, options.raster),
+      texts_(renderer, fontPathOf(options), options.textCapacity),
+      previous_(g_current) {
+    g_current = this;
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    readOutputSize();
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : SdlRenderer(renderer, Options{}) {}
+
+SdlRenderer::~SdlRenderer() { g_current = previous_; }
+
+SdlRenderer* SdlRenderer::current() { return g_current; }
+
+void SdlRenderer::readOutputSize() {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0) {
+        size_ = {static_cast<float>(w), static_cast<float>(h)};
+        Screen::setSize(w, h);
+    }
+}
+
+void SdlRenderer::beginFrame(const Camera* camera) {
+    rasters_.pump();
+    readOutputSize();
+    camera_ = camera;
+    if (camera_) {
+        unitsPerPixel_ = camera_->unitsPerPixel(size_.y);
+        Vec3 at = camera_->transform().position();
+        cameraAt_ = {at.x, at.y};
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderer::clear(Color c) {
+    SDL_SetRenderDrawColor(renderer_, c.r8(), c.g8(), c.b8(), 255);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::endFrame() { rasters_.endFrame(); }
+
+void SdlRenderer::drawFrame(SceneManager& scenes) {
+    const Camera* cam = Camera::main();
+    beginFrame(cam);
+    clear(cam ? cam->background : Color::black());
+    RenderPasses::drawFrame(*this, scenes);
+    endFrame();
+}
+
+void SdlRenderer::prepare(Scene& scene) {
+    readOutputSize();
+    const Camera* cam = scene.root().getComponentInChildren<Camera>();
+    PrewarmContext ctx(rasters_, cam, size_);
+    RenderPasses::prepare(scene, ctx);
+    // A synchronous run gets the scene complete before its first frame, made in parallel.
+    if (rasters_.synchronous()) rasters_.prepareNow();
+}
+
+void SdlRenderer::prewarm(const Sprite& s, float longSidePixels) { rasters_.prewarm(s, longSidePixels); }
+
+Vec2 SdlRenderer::measureText(std::string_view utf8, float lineHeightPx, float wrapPx) {
+    return texts_.measure(utf8, lineHeightPx, static_cast<int>(std::lround(wrapPx)));
+}
+
+Vec2 SdlRenderer::worldToPixel(Vec2 w) const {
+    float x = (w.x - cameraAt_.x) / unitsPerPixel_ + size_.x * 0.5f;
+    float y = (w.y - cameraAt_.y) / unitsPerPixel_ + size_.y * 0.5f;
+    return {x, size_.y - y};
+}
+
+void SdlRenderer::sprite(const Sprite& s, const Affine2& world, Color tint, bool flipX, bool flipY) {
+    if (!camera_ || tint.a <= 0) return;
+    auto corners = spriteQuadCorners(s, world);  // bottom-left, bottom-right, top-right, top-left
+    SDL_FPoint px[4];
+    for (int i = 0; i < 4; ++i) {
+        Vec2 p = worldToPixel(corners[3 - i]);  // top-left first
+        px[i] = {p.x, p.y};
+    }
+    if (offScreen(px, size_)) return;
+    auto raster = rasters_.get(s, spriteLongSide(s, world, unitsPerPixel_));
+    if (!raster) return;
+    // Texture rows run downwards: the picture's top is row 0.
+    float uL = flipX ? 1.0f : 0.0f, uR = 1 - uL;
+    float tTop = flipY ? 1.0f : 0.0f, tBottom = 1 - tTop;
+    SDL_FPoint uv[4] = {{uL, tTop}, {uR, tTop}, {uR, tBottom}, {uL, tBottom}};
+    quad(raster.texture, std::max(raster.width, raster.height), px, uv, toSdl(tint));
+}
+
+void SdlRenderer::triangles(const Sprite* s, std::span<const Vertex> vertices, std::span<const int> indices) {
+    if (!camera_ || vertices.empty()) return;
+    SDL_Texture* tex = nullptr;
+    if (s) {
+        auto raster = rasters_.get(*s, trianglesLongSide(*s, vertices, indices, unitsPerPixel_));
+        if (!raster) return;
+        tex = raster.texture;
+    }
+    std::vector<SDL_Vertex> out(vertices.size());
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        Vec2 p = worldToPixel(vertices[i].position);
+        out[i] = {{p.x, p.y}, toSdl(vertices[i].color), {vertices[i].uv.x, 1 - vertices[i].uv.y}};
+    }
+    if (software_ && tex) {
+        int texMax = 1;
+        SDL_QueryTexture(tex, nullptr, nullptr, &texMax, nullptr);
+        int h = 1;
+        SDL_QueryTexture(tex, nullptr, nullptr, nullptr, &h);
+        texMax = std::max(texMax, h);
+        std::size_t count = indices.empty() ? out.size() / 3 : indices.size() / 3;
+        for (std::size_t t = 0; t < count; ++t) {
+            auto at = [&](std::size_t k) { return indices.empty() ? t * 3 + k : static_cast<std::size_t>(indices[t * 3 + k]); };
+            std::size_t a = at(0), b = at(1), c = at(2);
+            if (a < out.size() && b < out.size() && c < out.size()) softwareTriangle(tex, texMax, out[a], out[b], out[c]);
+        }
+        return;
+    }
+    SDL_RenderGeometry(renderer_, tex, out.data(), static_cast<int>(out.size()), indices.empty() ? nullptr : indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+void SdlRenderer::text(std::string_view utf8, const Affine2& world, float height, Color color, TextAlign align) {
+    if (!camera_ || color.a <= 0 || height <= 0) return;
+    float lineHeightPx = height * std::hypot(world.c, world.d) / unitsPerPixel_;
+    const TextCache::Block* b = texts_.get(utf8, lineHeightPx, 0, align);
+    if (!b) return;
+    float perTexel = height / static_cast<float>(b->lineTexels);
+    float w = static_cast<float>(b->width) * perTexel, h = static_cast<float>(b->height) * perTexel;
+    float x0 = align == TextAlign::Left ? 0 : align == TextAlign::Center ? -w / 2 : -w;
+    float y0 = -h / 2;
+    Vec2 local[4] = {{x0, y0 + h}, {x0 + w, y0 + h}, {x0 + w, y0}, {x0, y0}};  // top-left first
+    SDL_FPoint px[4];
+    for (int i = 0; i < 4; ++i) {
+        Vec3 p = world.apply({local[i].x, local[i].y, 0});
+        Vec2 q = worldToPixel({p.x, p.y});
+        px[i] = {q.x, q.y};
+    }
+    if (offScreen(px, size_)) return;
+    quad(b->texture, std::max(b->width, b->height), px, kWholeTexture, toSdl(color));
+}
+
+void SdlRenderer::screenSprite(const Sprite& s, const Rect& r, Color tint, const Rect& uvRect) {
+    if (tint.a <= 0 || r.w == 0 || r.h == 0) return;
+    float fullW = uvRect.w != 0 ? r.w / uvRect.w : r.w, fullH = uvRect.h != 0 ? r.h / uvRect.h : r.h;
+    auto raster = rasters_.get(s, SpriteRasterCache::longSideFor(s, fullW, fullH));
+    if (!raster) return;
+    float top = size_.y - (r.y + r.h), bottom = size_.y - r.y;
+    SDL_FPoint px[4] = {{r.x, top}, {r.x + r.w, top}, {r.x + r.w, bottom}, {r.x, bottom}};
+    float u0 = uvRect.x, u1 = uvRect.x + uvRect.w;
+    float tTop = 1 - (uvRect.y + uvRect.h), tBottom = 1 - uvRect.y;
+    SDL_FPoint uv[4] = {{u0, tTop}, {u1, tTop}, {u1, tBottom}, {u0, tBottom}};
+    quad(raster.texture, std::max(raster.width, raster.height), px, uv, toSdl(tint));
+}
+
+void SdlRenderer::screenRect(const Rect& r, Color c) {
+    if (c.a <= 0) return;
+    SDL_SetRenderDrawColor(renderer_, c.r8(), c.g8(), c.b8(), c.a8());
+    SDL_FRect rect{r.x, size_.y - (r.y + r.h), r.w, r.h};
+    SDL_RenderFillRectF(renderer_, &rect);
+}
+
+void SdlRenderer::screenText(std::string_view utf8, const Rect& r, float heightPx, Color color, TextAlign align) {
+    if (color.a <= 0) return;
+    const TextCache::Block* b = texts_.get(utf8, heightPx, static_cast<int>(std::max(0.0f, r.w)), align);
+    if (!b) return;
+    float w = static_cast<float>(b->width) * b->scale, h = static_cast<float>(b->height) * b->scale;
+    float x = align == TextAlign::Left ? r.x : align == TextAlign::Center ? r.x + (r.w - w) / 2 : r.x + r.w - w;
+    float yUp = r.y + (r.h - h) / 2;
+    // Whole pixels keep small labels crisp.
+    x = std::round(x);
+    float top = std::round(size_.y - (yUp + h));
+    SDL_FPoint px[4] = {{x, top}, {x + w, top}, {x + w, top + h}, {x, top + h}};
+    quad(b->texture, std::max(b->width, b->height), px, kWholeTexture, toSdl(color));
+}
+
+void SdlRenderer::quad(SDL_Texture* tex, int texMax, const SDL_FPoint (&px)[4], const SDL_FPoint (&uv)[4], SDL_Color c) {
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) v[i] = {px[i], c, uv[i]};
+    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    // SDL's software renderer copies an upright quad given top-left first as a rectangle (fast, and
+    // filtered); anything else it draws as triangles, which the quirks below need help with.
+    bool upright = std::abs(px[0].y - px[1].y) < 1e-3f && std::abs(px[1].x - px[2].x) < 1e-3f &&
+                   std::abs(px[2].y - px[3].y) < 1e-3f && std::abs(px[3].x - px[0].x) < 1e-3f;
+    if (!software_ || !tex || upright) {
+        SDL_RenderGeometry(renderer_, tex, v, 4, kIndices, 6);
+        return;
+    }
+    softwareTriangle(tex, texMax, v[0], v[1], v[2]);
+    softwareTriangle(tex, texMax, v[0], v[2], v[3]);
+}
+
+void SdlRenderer::softwareTriangle(SDL_Texture* tex, int texMax, const SDL_Vertex& a, const SDL_Vertex& b,
+                                   const SDL_Vertex& c, int depth) {
+    // SDL 2.26's software triangle filler keeps texel × area products in 32 bits: a large textured
+    // triangle overflows them (wrong texels, even a crash), so large ones are cut into four. Each goes
+    // on its own: two triangles in one call that make a rectangle would be taken for an upright copy,
+    // which mirrors a quarter-turned picture.
+    float area = std::abs((b.position.x - a.position.x) * (c.position.y - a.position.y) -
+                          (c.position.x - a.position.x) * (b.position.y - a.position.y)) * 0.5f;
+    float limit = 2.5e8f / static_cast<float>(std::max(texMax, 1));
+    if (area > limit && depth < 8) {
+        auto mid = [](const SDL_Vertex& p, const SDL_Vertex& q) {
+            auto avg = [](Uint8 x, Uint8 y) { return static_cast<Uint8>((x + y + 1) / 2); };
+            return SDL_Vertex{{(p.position.x + q.position.x) / 2, (p.position.y + q.position.y) / 2},
+                              {avg(p.color.r, q.color.r), avg(p.color.g, q.color.g), avg(p.color.b, q.color.b),
+                               avg(p.color.a, q.color.a)},
+                              {(p.tex_coord.x + q.tex_coord.x) / 2, (p.tex_coord.y + q.tex_coord.y) / 2}};
+        };
+        SDL_Vertex ab = mid(a, b), bc = mid(b, c), ca = mid(c, a);
+        softwareTriangle(tex, texMax, a, ab, ca, depth + 1);
+        softwareTriangle(tex, texMax, ab, b, bc, depth + 1);
+        softwareTriangle(tex, texMax, ca, bc, c, depth + 1);
+        softwareTriangle(tex, texMax, ab, bc, ca, depth + 1);
+        return;
+    }
+    const SDL_Vertex tri[3] = {a, b, c};
+    SDL_RenderGeometry(renderer_, tex, tri, 3, nullptr, 0);
+}
+
+bool SdlRenderer::saveScreenshot(const std::string& file, std::string& error) {
+    int w = static_cast<int>(size_.x), h = static_cast<int>(size_.y);
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+    if (!shot) {
+        error = SDL_GetError();
+        return false;
+    }
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels, shot->pitch) == 0;
+    if (!ok) error = SDL_GetError();
+    if (ok && IMG_SavePNG(shot, file.c_str()) != 0) {
+        ok = false;
+        error = IMG_GetError();
+    }
+    SDL_FreeSurface(shot);
+    if (!ok) error = file + ": cannot write the screenshot (" + error + ")";
+    return ok;
+}
+
+}  // namespace pm

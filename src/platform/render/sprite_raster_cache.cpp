@@ -1,0 +1,328 @@
+#include "platform/render/sprite_raster_cache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "platform/core/log.h"
+
+namespace pm {
+
+struct SpriteRasterCache::Job {
+    enum class State { Queued, Running, Done };
+    std::string path;
+    int bucket = 0, width = 0, height = 0;
+    State state = State::Queued;
+    SDL_Surface* surface = nullptr;
+    std::string error;
+    double ms = 0;
+
+    ~Job() {
+        if (surface) SDL_FreeSurface(surface);
+    }
+
+    // Safe on any thread: SDL surfaces and SDL_image's SVG reader keep no shared state.
+    void rasterise() {
+        auto t0 = std::chrono::steady_clock::now();
+        if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
+            surface = IMG_LoadSizedSVG_RW(rw, width, height);
+            SDL_RWclose(rw);
+            if (!surface) error = IMG_GetError();
+        } else {
+            error = SDL_GetError();
+        }
+        ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    }
+};
+
+namespace {
+constexpr int kMinBucket = 4;   // 4 px
+constexpr int kMaxBucket = 24;  // 4096 px
+}  // namespace
+
+SpriteRasterCache::SpriteRasterCache(SDL_Renderer* renderer, Options options)
+    : renderer_(renderer), options_(options) {
+    SDL_RendererInfo info;
+    if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) {
+        int limit = std::min(info.max_texture_width, info.max_texture_height);
+        if (limit > 0) options_.maxPixels = std::min(options_.maxPixels, limit);
+    }
+}
+
+SpriteRasterCache::~SpriteRasterCache() {
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+        queue_.clear();
+    }
+    wake_.notify_all();
+    for (auto& t : workers_) t.join();
+    finished_.clear();
+    for (auto& [path, e] : entries_)
+        for (auto& [b, lv] : e.levels)
+            if (lv.texture) SDL_DestroyTexture(lv.texture);
+}
+
+int SpriteRasterCache::bucketFor(float longSidePixels) {
+    if (!(longSidePixels > 0)) return kMinBucket;
+    // The smallest bucket at least as large, with a little slack so exact powers stay put.
+    int b = static_cast<int>(std::ceil(2.0f * std::log2(longSidePixels) - 1e-3f));
+    return std::clamp(b, kMinBucket, kMaxBucket);
+}
+
+int SpriteRasterCache::bucketPixels(int bucket) {
+    return static_cast<int>(std::lround(std::pow(2.0, bucket / 2.0)));
+}
+
+float SpriteRasterCache::longSideFor(const Sprite& s, float widthPx, float heightPx) {
+    if (s.widthPx <= 0 || s.heightPx <= 0) return 0;
+    float scale = std::max(std::abs(widthPx) / s.widthPx, std::abs(heightPx) / s.heightPx);
+    return scale * std::max(s.widthPx, s.heightPx);
+}
+
+int SpriteRasterCache::clampBucket(int bucket) const {
+    int limit = bucketFor(static_cast<float>(options_.maxPixels));
+    if (bucketPixels(limit) > options_.maxPixels) --limit;
+    return std::min(bucket, limit);
+}
+
+void SpriteRasterCache::queue(const Sprite& s, int bucket, Level& lv, bool toWorkers) {
+    auto job = std::make_shared<Job>();
+    job->path = s.path;
+    job->bucket = bucket;
+    int longSide = bucketPixels(bucket);
+    // SDL_image fits the picture inside width × height keeping its aspect.
+    float k = static_cast<float>(longSide) / std::max(s.widthPx, s.heightPx);
+    job->width = std::max(1, static_cast<int>(std::lround(s.widthPx * k)));
+    job->height = std::max(1, static_cast<int>(std::lround(s.heightPx * k)));
+    lv.job = job;
+    if (!toWorkers) return;
+    startWorkers();
+    {
+        std::lock_guard lock(mutex_);
+        queue_.push_back(job);
+    }
+    wake_.notify_one();
+}
+
+void SpriteRasterCache::makeNow(const Sprite& s, int bucket, Entry& e, Level& lv) {
+    if (!lv.job) queue(s, bucket, lv, false);
+    complete(e, lv);
+}
+
+void SpriteRasterCache::complete(Entry& e, Level& lv) {
+    std::shared_ptr<Job> job = lv.job;
+    bool mine = false;
+    {
+        std::unique_lock lock(mutex_);
+        if (job->state == Job::State::Queued) {
+            job->state = Job::State::Running;  // taken from the workers; they skip it
+            mine = true;
+        } else {
+            done_.wait(lock, [&] { return job->state == Job::State::Done; });
+        }
+    }
+    if (mine) {
+        job->rasterise();
+        std::lock_guard lock(mutex_);
+        job->state = Job::State::Done;
+    }
+    finish(e, lv, *job);
+}
+
+void SpriteRasterCache::finish(Entry& e, Level& lv, Job& job) {
+    std::shared_ptr<Job> keep = lv.job;  // `job` may be the last owner's
+    lv.job.reset();
+    ++rasterised_;
+    rasterMs_ += job.ms;
+    if (!job.surface) return fail(e, job.path, job.error);
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, job.surface);
+    if (!tex) return fail(e, job.path, std::string("cannot make a texture: ") + SDL_GetError());
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    lv.texture = tex;
+    lv.width = job.surface->w;
+    lv.height = job.surface->h;
+    lv.bytes = static_cast<std::size_t>(lv.width) * static_cast<std::size_t>(lv.height) * 4;
+    lv.lastUsed = frame_;
+    bytes_ += lv.bytes;
+    SDL_FreeSurface(job.surface);
+    job.surface = nullptr;
+}
+
+void SpriteRasterCache::fail(Entry& e, const std::string& path, const std::string& why) {
+    for (auto& [bucket, lv] : e.levels) lv.job.reset();
+    if (e.broken) return;
+    e.broken = true;
+    logLine(path + ": cannot rasterise this SVG, it is drawn as nothing (" + why + ")");
+}
+
+SpriteRasterCache::Raster SpriteRasterCache::bestReady(Entry& e, int bucket) {
+    // The smallest ready bucket above the wanted one, else the largest below it.
+    Level* best = nullptr;
+    for (auto it = e.levels.lower_bound(bucket); it != e.levels.end() && !best; ++it)
+        if (it->second.texture) best = &it->second;
+    if (!best)
+        for (auto it = e.levels.begin(); it != e.levels.end() && it->first < bucket; ++it)
+            if (it->second.texture) best = &it->second;
+    if (!best) return {};
+    best->lastUsed = frame_;
+    return {best->texture, best->width, best->height};
+}
+
+SpriteRasterCache::Raster SpriteRasterCache::get(const Sprite& s, float longSidePixels) {
+    if (!(longSidePixels > 0) || s.path.empty()) return {};
+    Entry& e = entries_[s.path];
+    if (e.broken) return {};
+    int bucket = clampBucket(bucketFor(longSidePixels));
+    Level& lv = e.levels[bucket];
+    if (lv.texture) {
+        lv.lastUsed = frame_;
+        return {lv.texture, lv.width, lv.height};
+    }
+    if (options_.synchronous || bucketPixels(bucket) < options_.largePixels) {
+        makeNow(s, bucket, e, lv);
+        if (e.broken) return {};
+        lv.lastUsed = frame_;
+        return {lv.texture, lv.width, lv.height};
+    }
+    if (!lv.job) queue(s, bucket, lv, true);
+    if (Raster r = bestReady(e, bucket)) return r;
+    // Nothing of this sprite exists yet: a quick small raster stands in until the sharp one arrives.
+    int quick = clampBucket(bucketFor(static_cast<float>(options_.placeholderPixels)));
+    Level& stand = e.levels[quick];
+    if (!stand.texture) makeNow(s, quick, e, stand);
+    if (e.broken || !stand.texture) return {};
+    stand.lastUsed = frame_;
+    return {stand.texture, stand.width, stand.height};
+}
+
+void SpriteRasterCache::prewarm(const Sprite& s, float longSidePixels) {
+    if (!(longSidePixels > 0) || s.path.empty()) return;
+    Entry& e = entries_[s.path];
+    if (e.broken) return;
+    int bucket = clampBucket(bucketFor(longSidePixels));
+    Level& lv = e.levels[bucket];
+    if (lv.texture || lv.job) return;
+    // Even a synchronous cache warms on the workers: whoever draws it first waits for it.
+    queue(s, bucket, lv, true);
+}
+
+void SpriteRasterCache::prepareNow() {
+    pump();
+    for (auto& [path, e] : entries_)
+        for (auto& [bucket, lv] : e.levels)
+            if (lv.job && !e.broken) complete(e, lv);
+}
+
+bool SpriteRasterCache::busy() const {
+    for (auto& [path, e] : entries_)
+        for (auto& [bucket, lv] : e.levels)
+            if (lv.job) return true;
+    return false;
+}
+
+void SpriteRasterCache::pump() {
+    std::vector<std::shared_ptr<Job>> done;
+    {
+        std::lock_guard lock(mutex_);
+        done.swap(finished_);
+    }
+    for (auto& job : done) {
+        auto it = entries_.find(job->path);
+        if (it == entries_.end()) continue;  // cleared meanwhile
+        auto lv = it->second.levels.find(job->bucket);
+        if (lv == it->second.levels.end() || lv->second.job != job) continue;
+        finish(it->second, lv->second, *job);
+    }
+}
+
+void SpriteRasterCache::endFrame() {
+    evictOverBudget();
+    ++frame_;
+}
+
+void SpriteRasterCache::evictOverBudget() {
+    if (bytes_ <= options_.budgetBytes) return;
+    struct Candidate {
+        long lastUsed;
+        Level* lv;
+    };
+    std::vector<Candidate> old;
+    for (auto& [path, e] : entries_)
+        for (auto& [bucket, lv] : e.levels)
+            if (lv.texture && lv.lastUsed < frame_) old.push_back({lv.lastUsed, &lv});
+    std::sort(old.begin(), old.end(), [](const Candidate& a, const Candidate& b) { return a.lastUsed < b.lastUsed; });
+    for (auto& c : old) {
+        if (bytes_ <= options_.budgetBytes) break;
+        SDL_DestroyTexture(c.lv->texture);
+        c.lv->texture = nullptr;
+        bytes_ -= c.lv->bytes;
+        c.lv->bytes = 0;
+    }
+}
+
+void SpriteRasterCache::clear() {
+    {
+        std::lock_guard lock(mutex_);
+        for (auto& job : queue_)
+            if (job->state == Job::State::Queued) job->state = Job::State::Done;
+        queue_.clear();
+    }
+    // Rasters still running finish into `finished_` and are dropped by the next pump.
+    for (auto& [path, e] : entries_)
+        for (auto& [bucket, lv] : e.levels)
+            if (lv.texture) SDL_DestroyTexture(lv.texture);
+    entries_.clear();
+    bytes_ = 0;
+    rasterised_ = 0;
+    rasterMs_ = 0;
+}
+
+bool SpriteRasterCache::broken(const Sprite& s) const {
+    auto it = entries_.find(s.path);
+    return it != entries_.end() && it->second.broken;
+}
+
+SpriteRasterCache::Stats SpriteRasterCache::stats() const {
+    Stats st;
+    for (auto& [path, e] : entries_)
+        for (auto& [bucket, lv] : e.levels) {
+            if (lv.texture) ++st.textures;
+            if (lv.job) ++st.pending;
+        }
+    st.bytes = bytes_;
+    st.rasterised = rasterised_;
+    st.rasterMs = rasterMs_;
+    return st;
+}
+
+void SpriteRasterCache::startWorkers() {
+    if (!workers_.empty()) return;
+    int n = options_.workers;
+    if (n <= 0) n = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 3);
+    for (int i = 0; i < n; ++i) workers_.emplace_back([this] { workerLoop(); });
+}
+
+void SpriteRasterCache::workerLoop() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+        if (stop_) return;
+        std::shared_ptr<Job> job = queue_.front();
+        queue_.pop_front();
+        if (job->state != Job::State::Queued) continue;  // the main thread took it
+        job->state = Job::State::Running;
+        lock.unlock();
+        job->rasterise();
+        lock.lock();
+        job->state = Job::State::Done;
+        finished_.push_back(job);
+        done_.notify_all();
+    }
+}
+
+}  // namespace pm

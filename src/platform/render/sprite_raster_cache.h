@@ -1,0 +1,130 @@
+// SVG sprites rasterised at the size they are drawn, so they stay sharp on every screen. Sizes are
+// bucketed in steps of √2 of the on-screen long side (capped at 4096 px), and each (sprite, bucket) is
+// made once. Small rasters are made on the spot; large ones (512 px and up) on worker threads, while
+// the nearest bucket already made stands in (or a quick 256 px one the very first time). Textures are
+// created on the main thread only. A synchronous cache (headless runs, tests) makes everything on the
+// spot, so a screenshot shows what a player sees once the art is ready.
+//
+// A file that cannot be rasterised is reported once, with its name, and draws as nothing.
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/assets/sprite.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace pm {
+
+class SpriteRasterCache {
+public:
+    struct Options {
+        bool synchronous = false;
+        int largePixels = 512;        // from this long side up, rasterised on a worker
+        int placeholderPixels = 256;  // made on the spot for a large sprite that has nothing to show yet
+        int maxPixels = 4096;
+        std::size_t budgetBytes = std::size_t{256} << 20;  // textures not drawn this frame go past this
+        int workers = 0;  // 0: from the machine's cores (1 to 3)
+    };
+    struct Raster {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        explicit operator bool() const { return texture != nullptr; }
+    };
+    struct Stats {
+        std::size_t textures = 0, bytes = 0;
+        long rasterised = 0;     // rasters made since the cache was made or cleared
+        double rasterMs = 0;     // and the time they took, on whichever thread
+        int pending = 0;         // queued or running
+    };
+
+    SpriteRasterCache(SDL_Renderer* renderer, Options options);
+    ~SpriteRasterCache();
+    SpriteRasterCache(const SpriteRasterCache&) = delete;
+    SpriteRasterCache& operator=(const SpriteRasterCache&) = delete;
+
+    // Bucket sizes: bucket b has a long side of 2^(b/2) pixels.
+    static int bucketFor(float longSidePixels);
+    static int bucketPixels(int bucket);
+    // The long side, in raster pixels, that draws `sprite` sharply at widthPx × heightPx on screen
+    // (the larger of the two axes' needs, for a sprite stretched unevenly).
+    static float longSideFor(const Sprite& sprite, float widthPx, float heightPx);
+
+    // The texture to draw `sprite` with at that long side; empty while nothing is ready, or when the
+    // sprite is broken. Counts as a use this frame.
+    Raster get(const Sprite& sprite, float longSidePixels);
+    // Starts making that size on the workers without drawing it (the loading screen warms the next
+    // scene with it); a synchronous cache finishes it when it is first drawn or at prepareNow().
+    void prewarm(const Sprite& sprite, float longSidePixels);
+    // Finishes everything queued, on this thread and the workers, and uploads it.
+    void prepareNow();
+    // True while some raster is queued, running or waiting for upload.
+    bool busy() const;
+
+    // Once per frame: uploads finished rasters at the start, forgets over-budget ones at the end.
+    void pump();
+    void endFrame();
+    // Drops every texture and queued raster (benchmarks start cold with it).
+    void clear();
+
+    bool broken(const Sprite& sprite) const;
+    Stats stats() const;
+    bool synchronous() const { return options_.synchronous; }
+    // Switched on for a frame that must come out finished (a windowed screenshot).
+    void setSynchronous(bool on) { options_.synchronous = on; }
+
+private:
+    struct Job;
+    struct Level {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        std::size_t bytes = 0;
+        long lastUsed = 0;
+        std::shared_ptr<Job> job;  // while being made
+    };
+    struct Entry {
+        std::map<int, Level> levels;
+        bool broken = false;
+    };
+
+    void queue(const Sprite& s, int bucket, Level& lv, bool toWorkers);
+    void makeNow(const Sprite& s, int bucket, Entry& e, Level& lv);
+    // Waits for (or takes over) the level's job and uploads its raster.
+    void complete(Entry& e, Level& lv);
+    void finish(Entry& e, Level& lv, Job& job);
+    void fail(Entry& e, const std::string& path, const std::string& why);
+    Raster bestReady(Entry& e, int bucket);
+    void startWorkers();
+    void workerLoop();
+    void evictOverBudget();
+    int clampBucket(int bucket) const;
+
+    SDL_Renderer* renderer_;
+    Options options_;
+    std::unordered_map<std::string, Entry> entries_;
+    long frame_ = 1;
+    std::size_t bytes_ = 0;
+    long rasterised_ = 0;
+    double rasterMs_ = 0;
+
+    // Shared with the workers.
+    mutable std::mutex mutex_;
+    std::condition_variable wake_, done_;
+    std::deque<std::shared_ptr<Job>> queue_;
+    std::vector<std::shared_ptr<Job>> finished_;
+    std::vector<std::thread> workers_;
+    bool stop_ = false;
+};
+
+}  // namespace pm

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/core/log.h"
+#include "platform/core/scene_manager.h"
+#include "render_test_support.h"
+
+namespace pm {
+namespace {
+
+// Collects log lines (and keeps them off stderr) while alive.
+struct LogCapture {
+    std::vector<std::string> lines;
+    LogSink previous;
+    LogCapture() {
+        previous = setLogSink([this](std::string_view l) { lines.emplace_back(l); });
+        setLogToStderr(false);
+    }
+    ~LogCapture() {
+        setLogSink(previous);
+        setLogToStderr(true);
+    }
+    int mentioning(const std::string& what) const {
+        int n = 0;
+        for (auto& l : lines) n += l.find(what) != std::string::npos;
+        return n;
+    }
+};
+
+SpriteRasterCache::Options asyncOptions() {
+    SpriteRasterCache::Options o;
+    o.workers = 2;
+    return o;
+}
+
+TEST(RasterCache, BucketsAreTheNextStepOfRootTwoUpToTheCap) {
+    for (float p = 1; p < 9000; p *= 1.093f) {
+        int px = SpriteRasterCache::bucketPixels(SpriteRasterCache::bucketFor(p));
+        EXPECT_GE(px + 0.5f, std::min(p, 4096.0f)) << p;
+        EXPECT_LE(px, std::max(p, 4.0f) * std::sqrt(2.0f) + 1) << p;
+        EXPECT_LE(px, 4096) << p;
+    }
+    // Sizes close together share a raster; a step of √2 makes a new one.
+    EXPECT_EQ(SpriteRasterCache::bucketFor(700), SpriteRasterCache::bucketFor(720));
+    EXPECT_NE(SpriteRasterCache::bucketFor(700), SpriteRasterCache::bucketFor(700 * 1.42f));
+    // A sprite stretched unevenly is rasterised for its more demanding axis.
+    Sprite s;
+    s.widthPx = 64;
+    s.heightPx = 32;
+    EXPECT_FLOAT_EQ(SpriteRasterCache::longSideFor(s, 1920, 1080), 2160);  // 1080 / 32 × 64
+}
+
+TEST(RasterCache, SynchronousCacheMakesTheSharpRasterAtOnce) {
+    test::SoftwareTarget target(8, 8);
+    SpriteRasterCache::Options o;
+    o.synchronous = true;
+    SpriteRasterCache cache(target.renderer(), o);
+    SpriteRef backdrop = test::fixtureSprite("backdrop");
+    ASSERT_TRUE(backdrop);
+    auto r = cache.get(*backdrop, 1920);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r.width, 2048);
+    EXPECT_EQ(r.height, 1152);
+    EXPECT_FALSE(cache.busy());
+    // The same bucket is reused, not made again.
+    cache.get(*backdrop, 1900);
+    EXPECT_EQ(cache.stats().rasterised, 1);
+}
+
+TEST(RasterCache, LargeSpritesShowAStandInWhileAWorkerMakesThem) {
+    test::SoftwareTarget target(8, 8);
+    SpriteRasterCache cache(target.renderer(), asyncOptions());
+    SpriteRef backdrop = test::fixtureSprite("backdrop");
+    SpriteRef small = test::fixtureSprite("quadrants");
+    ASSERT_TRUE(backdrop && small);
+
+    auto first = cache.get(*backdrop, 1920);
+    ASSERT_TRUE(first);  // never nothing: a quick small raster
+    EXPECT_EQ(first.width, 256);
+    cache.prepareNow();
+    EXPECT_FALSE(cache.busy());
+    cache.pump();
+    auto sharp = cache.get(*backdrop, 1920);
+    EXPECT_EQ(sharp.width, 2048);
+
+    // A zoom to the next size shows the nearest ready one until it is done.
+    auto zoomed = cache.get(*backdrop, 2896);
+    EXPECT_EQ(zoomed.width, 2048);
+    cache.prepareNow();
+    EXPECT_EQ(cache.get(*backdrop, 2896).width, 2896);
+
+    // Small ones are made on the spot.
+    EXPECT_EQ(cache.get(*small, 100).width, 128);
+}
+
+TEST(RasterCache, PrewarmedScenesAreReadyBeforeTheirFirstFrame) {
+    test::SoftwareTarget target(1920, 1080);
+    SdlRenderer::Options o;
+    o.raster = asyncOptions();
+    SdlRenderer renderer(target.renderer(), o);
+    SpriteRef backdrop = test::fixtureSprite("backdrop");
+    ASSERT_TRUE(backdrop);
+    Scene next("Next");
+    next.root().addChild(std::make_unique<GameObject>("Camera")).addComponent<Camera>();
+    next.root().addChild(std::make_unique<GameObject>("Backdrop")).addComponent<SpriteRenderer>().sprite = backdrop;
+
+    renderer.prepare(next);  // as the loading screen does, while another scene shows
+    renderer.prepareNow();
+    auto stats = renderer.rasters().stats();
+    EXPECT_EQ(stats.pending, 0);
+    EXPECT_EQ(stats.textures, 1u);
+    // 19.2 units wide at 108 px per unit: 2073.6 px, the 2896 bucket, made without a stand-in.
+    EXPECT_EQ(renderer.rasters().get(*backdrop, 2073.6f).width, 2896);
+}
+
+TEST(RasterCache, TexturesNotDrawnThisFrameGoFirstWhenOverBudget) {
+    test::SoftwareTarget target(8, 8);
+    SpriteRasterCache::Options o;
+    o.synchronous = true;
+    o.budgetBytes = 1;
+    SpriteRasterCache cache(target.renderer(), o);
+    SpriteRef a = test::fixtureSprite("quadrants"), b = test::fixtureSprite("wide");
+    ASSERT_TRUE(a && b);
+    cache.get(*a, 100);
+    cache.endFrame();  // over budget, but drawn this frame: kept
+    EXPECT_EQ(cache.stats().textures, 1u);
+    cache.get(*b, 100);
+    cache.endFrame();
+    EXPECT_EQ(cache.stats().textures, 1u);
+    EXPECT_TRUE(cache.get(*b, 100));
+    EXPECT_EQ(cache.stats().rasterised, 2);  // b was not made again
+}
+
+TEST(RasterCache, BrokenAndMissingSvgsAreReportedOnceAndDrawNothing) {
+    LogCapture log;
+    SpriteRef broken = test::fixtureSprite("broken");  // its size reads fine; its content does not
+    ASSERT_TRUE(broken);
+    auto missing = std::make_shared<Sprite>(*broken);
+    missing->name = "gone";
+    missing->path = test::renderFixtureDir() + "/sprites/gone.svg";
+
+    for (bool synchronous : {true, false}) {
+        test::SoftwareTarget target(64, 64);
+        SdlRenderer::Options o;
+        o.raster = asyncOptions();
+        o.raster.synchronous = synchronous;
+        SdlRenderer renderer(target.renderer(), o);
+        SceneManager scenes;
+        scenes.setLoader([&](const std::string& name, std::string&) {
+            auto s = std::make_unique<Scene>(name);
+            s->root().addChild(std::make_unique<GameObject>("Camera")).addComponent<Camera>().background = Color::black();
+            auto add = [&](SpriteRef sprite, float scale) {
+                auto& o2 = s->root().addChild(std::make_unique<GameObject>(sprite->name));
+                o2.transform().localScale = {scale, scale, 1};
+                o2.addComponent<SpriteRenderer>().sprite = sprite;
+            };
+            add(broken, 1);
+            add(missing, 40);  // large: the worker's path
+            return s;
+        });
+        scenes.loadScene("Broken");
+        scenes.finishPendingLoad();
+        renderer.prepare(*scenes.activeScene());
+        for (int frame = 0; frame < 3; ++frame) {
+            renderer.drawFrame(scenes);
+            renderer.prepareNow();
+        }
+        EXPECT_FALSE(renderer.preparing());
+        EXPECT_TRUE(test::near(target.at(32, 32), {0, 0, 0}));
+        EXPECT_EQ(log.mentioning("broken.svg"), 1) << "synchronous " << synchronous;
+        EXPECT_EQ(log.mentioning("gone.svg"), 1) << "synchronous " << synchronous;
+        log.lines.clear();
+    }
+}
+
+}  // namespace
+}  // namespace pm

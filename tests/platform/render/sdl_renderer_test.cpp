@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/scene_manager.h"
+#include "render_test_support.h"
+
+namespace pm {
+namespace {
+
+constexpr test::Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kYellow{255, 255, 0};
+
+// A 200 × 200 screen showing 2 units of height: 100 px per unit, world (0, 0) at the centre.
+struct Stage {
+    test::SoftwareTarget target{200, 200};
+    SdlRenderer renderer{target.renderer(), test::synchronousRendering()};
+    GameObject cameraObject{"Camera"};
+    Camera& camera = cameraObject.addComponent<Camera>();
+    Stage() {
+        camera.orthographicSize = 1;
+        renderer.beginFrame(&camera);
+        renderer.clear(Color::black());
+    }
+};
+
+struct Orientation {
+    const char* name;
+    bool flipX, flipY;
+    float turn;
+    Vec3 scale;
+    test::Rgb topLeft, topRight, bottomLeft, bottomRight;
+};
+
+TEST(SdlRenderer, SpritesKeepTheirOrientationFlipsAndTurns) {
+    SpriteRef quadrants = test::fixtureSprite("quadrants");  // 1 unit: red TL, green TR, blue BL, yellow BR
+    ASSERT_TRUE(quadrants);
+    const Orientation cases[] = {
+        {"as drawn", false, false, 0, {1, 1, 1}, kRed, kGreen, kBlue, kYellow},
+        {"flipX", true, false, 0, {1, 1, 1}, kGreen, kRed, kYellow, kBlue},
+        {"flipY", false, true, 0, {1, 1, 1}, kBlue, kYellow, kRed, kGreen},
+        {"mirrored by scale", false, false, 0, {-1, 1, 1}, kGreen, kRed, kYellow, kBlue},
+        {"turned 90 anticlockwise", false, false, 90, {1, 1, 1}, kGreen, kYellow, kRed, kBlue},
+        {"turned 90 clockwise", false, false, -90, {1, 1, 1}, kBlue, kRed, kYellow, kGreen},
+        {"turned 90 and flipped", true, false, 90, {1, 1, 1}, kRed, kBlue, kGreen, kYellow},
+        {"turned 180", false, false, 180, {1, 1, 1}, kYellow, kBlue, kGreen, kRed},
+    };
+    for (const auto& c : cases) {
+        Stage stage;
+        stage.renderer.sprite(*quadrants, Affine2::trs({0, 0, 0}, c.turn, c.scale), Color::white(), c.flipX, c.flipY);
+        EXPECT_TRUE(test::near(stage.target.at(75, 125), c.topLeft)) << c.name;
+        EXPECT_TRUE(test::near(stage.target.at(125, 125), c.topRight)) << c.name;
+        EXPECT_TRUE(test::near(stage.target.at(75, 75), c.bottomLeft)) << c.name;
+        EXPECT_TRUE(test::near(stage.target.at(125, 75), c.bottomRight)) << c.name;
+        EXPECT_TRUE(test::near(stage.target.at(20, 100), {0, 0, 0})) << c.name;
+    }
+}
+
+TEST(SdlRenderer, TintAlphaSubRectanglesAndTriangles) {
+    SpriteRef quadrants = test::fixtureSprite("quadrants");
+    SpriteRef white = test::fixtureSprite("white");
+    ASSERT_TRUE(quadrants && white);
+    Stage stage;
+    // Half-transparent red over black.
+    stage.renderer.screenSprite(*white, {0, 0, 50, 50}, {1, 0, 0, 0.5f});
+    EXPECT_TRUE(test::near(stage.target.at(25, 25), {128, 0, 0}));
+    // The bottom-left quarter of the picture (v up), stretched over a wide rectangle.
+    stage.renderer.screenSprite(*quadrants, {100, 0, 100, 40}, Color::white(), {0, 0, 0.5f, 0.5f});
+    EXPECT_TRUE(test::near(stage.target.at(110, 5), kBlue));
+    EXPECT_TRUE(test::near(stage.target.at(190, 35), kBlue));
+    // Plain fill, then plain triangles in world units with their own colours.
+    stage.renderer.screenRect({0, 150, 50, 50}, {0, 1, 0, 1});
+    EXPECT_TRUE(test::near(stage.target.at(25, 175), kGreen));
+    const Vertex tri[3] = {{{-0.2f, 0.2f}, {1, 1, 0, 1}, {}}, {{0.2f, 0.2f}, {1, 1, 0, 1}, {}}, {{0, 0.6f}, {1, 1, 0, 1}, {}}};
+    stage.renderer.triangles(nullptr, tri, {});
+    EXPECT_TRUE(test::near(stage.target.at(100, 130), kYellow));
+    // Textured triangles (a particle's quad): v up like every other call.
+    const Vertex quad[4] = {{{0.3f, -0.9f}, Color::white(), {0, 0}},
+                            {{0.9f, -0.9f}, Color::white(), {1, 0}},
+                            {{0.9f, -0.3f}, Color::white(), {1, 1}},
+                            {{0.3f, -0.3f}, Color::white(), {0, 1}}};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    stage.renderer.triangles(quadrants.get(), quad, idx);
+    EXPECT_TRUE(test::near(stage.target.at(140, 55), kRed));    // top-left of the quad
+    EXPECT_TRUE(test::near(stage.target.at(180, 20), kYellow));  // bottom-right
+}
+
+TEST(SdlRenderer, TextIsTintedInsideItsBoxAndChangingLabelsStayBounded) {
+    Stage stage;
+    stage.renderer.screenText("Playmill", {0, 0, 200, 60}, 40, {1, 0.5f, 0, 1}, TextAlign::Center);
+    int lit = 0, outside = 0;
+    for (int y = 0; y < 200; y += 2)
+        for (int x = 0; x < 200; x += 2) {
+            test::Rgb p = stage.target.at(x, y);
+            if (p.r < 200) continue;
+            if (y > 60) ++outside;
+            ++lit;
+            EXPECT_LE(std::abs(p.g * 2 - p.r), 12) << x << "," << y;  // orange, not white
+        }
+    EXPECT_GT(lit, 40);
+    EXPECT_EQ(outside, 0);
+    Vec2 size = stage.renderer.measureText("Playmill", 40);
+    EXPECT_NEAR(size.y, 40, 1);
+    EXPECT_GT(size.x, 100);
+
+    for (int percent = 0; percent <= 300; ++percent)
+        stage.renderer.screenText("Loading: " + std::to_string(percent) + "%", {0, 100, 200, 50}, 30, Color::white(),
+                                  TextAlign::Left);
+    EXPECT_LE(stage.renderer.texts().size(), 96u);
+}
+
+TEST(SdlRenderer, WorldTextSitsOnItsAnchor) {
+    Stage stage;
+    // Right-aligned at world (0.9, 0.5): ends left of x = 190 px, centred on the row y = 150.
+    stage.renderer.text("Hi", Affine2::trs({0.9f, 0.5f, 0}, 0, {1, 1, 1}), 0.4f, Color::white(), TextAlign::Right);
+    int minX = 200, maxX = 0, minY = 200, maxY = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x)
+            if (stage.target.at(x, y).r > 128) {
+                minX = std::min(minX, x), maxX = std::max(maxX, x);
+                minY = std::min(minY, y), maxY = std::max(maxY, y);
+            }
+    EXPECT_LE(maxX, 190);
+    EXPECT_GE(maxX, 180);
+    EXPECT_LT(minX, 170);
+    EXPECT_GE(minY, 128);
+    EXPECT_LE(maxY, 172);
+    EXPECT_NEAR((minY + maxY) / 2.0, 150, 8);
+}
+
+}  // namespace
+}  // namespace pm
