@@ -1,0 +1,231 @@
+#include "game/autoplay/autoplay_driver.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/ads/simulated_ads.h"
+#include "platform/app/engine.h"
+#include "platform/app/trace.h"
+#include "platform/assets/asset_paths.h"
+#include "platform/core/log.h"
+#include "platform/core/screen.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/ui/ui_rect.h"
+#include "shell/loading_scene.h"
+#include "shell/scene_table.h"
+
+namespace pm {
+
+namespace {
+Vec2 toScreen(Vec3 world) {
+    Camera* cam = Camera::main();
+    if (!cam) return {world.x, world.y};
+    Vec3 s = cam->worldToScreen(world);
+    return {s.x, s.y};
+}
+}  // namespace
+
+std::optional<Vec2> screenPointOf(GameObject& object) {
+    if (!object.activeInHierarchy()) return std::nullopt;
+    if (auto* rect = object.getComponent<UiRect>()) {
+        Rect r = rect->screenRect();
+        if (r.w <= 0 || r.h <= 0) return std::nullopt;
+        return Vec2{r.x + r.w / 2, r.y + r.h / 2};
+    }
+    if (auto* sprite = object.getComponent<SpriteRenderer>()) return toScreen(sprite->bounds().center());
+    return toScreen(object.transform().position());
+}
+
+AutoplayDriver::AutoplayDriver() = default;
+AutoplayDriver::~AutoplayDriver() = default;
+
+void AutoplayDriver::finish(bool ok, std::string why) {
+    if (finished_) return;
+    finished_ = true;
+    ok_ = ok;
+    outcome_ = std::move(why);
+    Trace::write("autoplay", {{"finished", ok}, {"outcome", outcome_}, {"stations", solvedStations_}});
+}
+
+void AutoplayDriver::report() const {
+    if (!finished_)
+        std::fprintf(stderr, "autoplay: still playing in %s when the run ended\n", scene_.c_str());
+    else
+        std::fprintf(stderr, "autoplay: %s\n", outcome_.c_str());
+}
+
+void AutoplayDriver::releasePointer(Engine& engine) {
+    if (!pointerDown_) return;
+    engine.input.pointerUp(pointerAt_.x, pointerAt_.y);
+    pointerDown_ = false;
+}
+
+void AutoplayDriver::enterScene(Engine& engine, const std::string& name) {
+    releasePointer(engine);
+    steps_.clear();
+    scene_ = name;
+    sceneStart_ = engine.time.realtime;
+    solver_ = makeSolver(name);
+    Trace::write("autoplay", {{"scene", name}});
+    if (name == kLoadingScene) {
+        // The loading screen is where the game goes on; a station not built yet ends the play here.
+        auto next = sceneNameForNumber(LoadingScene::SceneNumber);
+        if (next && !std::filesystem::exists(AssetPaths::scene(*next))) {
+            // Let the bar run out (and its interstitial show) before stopping, as a player would see it.
+            solver_.reset();
+            std::string why = "played to " + *next + " (scene number " + std::to_string(LoadingScene::SceneNumber) +
+                              "), which is not built yet; stopping there";
+            wait(2.2f);
+            steps_.push_back([this, why](Engine&) {
+                finish(true, why);
+                return true;
+            });
+        }
+        return;
+    }
+    if (!solver_) finish(false, "no solver for scene " + name);
+}
+
+bool AutoplayDriver::closeAdvertisement(Engine& engine) {
+    auto* ads = dynamic_cast<SimulatedAds*>(&AdsSdk::current());
+    if (!ads || ads->showing().empty()) return false;
+    releasePointer(engine);
+    Rect close = ads->closeButton({static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
+    if (close.w > 0) {
+        Vec2 c{close.x + close.w / 2, close.y + close.h / 2};
+        engine.input.pointerDown(c.x, c.y);
+        engine.input.pointerUp(c.x, c.y);
+    }
+    return true;
+}
+
+void AutoplayDriver::beforeStep(Engine& engine, long) {
+    if (finished_) return;
+    Scene* scene = engine.scenes.activeScene();
+    if (!scene) return;
+    if (scene->name() != scene_) enterScene(engine, scene->name());
+    if (finished_) return;
+    if (engine.time.realtime - sceneStart_ > kSceneBudgetSeconds) {
+        releasePointer(engine);
+        finish(false, "stuck in " + scene_ + " for " + std::to_string(static_cast<int>(kSceneBudgetSeconds)) + " s");
+        return;
+    }
+    if (closeAdvertisement(engine)) return;
+    if (steps_.empty() && solver_) solver_->plan(*scene, *this);
+    while (!steps_.empty()) {
+        Step step = steps_.front();
+        if (!step(engine)) return;
+        steps_.pop_front();
+        if (finished_) return;
+    }
+}
+
+void AutoplayDriver::tapWorld(Vec3 world) {
+    steps_.push_back([world](Engine& e) {
+        Vec2 p = toScreen(world);
+        e.input.pointerDown(p.x, p.y);
+        e.input.pointerUp(p.x, p.y);  // lands on the next frame
+        return true;
+    });
+    wait(0.1f);
+}
+
+void AutoplayDriver::tap(GameObject& object) {
+    Weak<GameObject> target(&object);
+    steps_.push_back([target](Engine& e) {
+        GameObject* o = target.get();
+        auto p = o ? screenPointOf(*o) : std::nullopt;
+        if (!p) return true;  // gone or hidden: nothing to tap
+        e.input.pointerDown(p->x, p->y);
+        e.input.pointerUp(p->x, p->y);
+        return true;
+    });
+    wait(0.1f);
+}
+
+void AutoplayDriver::dragWorld(Vec3 from, Vec3 to, float seconds) {
+    auto started = std::make_shared<double>(-1);
+    steps_.push_back([this, from, to, seconds, started](Engine& e) {
+        if (*started < 0) {
+            *started = e.time.realtime;
+            pointerAt_ = toScreen(from);
+            e.input.pointerDown(pointerAt_.x, pointerAt_.y);
+            pointerDown_ = true;
+            return false;
+        }
+        float t = seconds <= 0 ? 1.0f : static_cast<float>((e.time.realtime - *started) / seconds);
+        pointerAt_ = toScreen(Vec3::lerp(from, to, std::min(t, 1.0f)));
+        e.input.pointerMove(pointerAt_.x, pointerAt_.y);
+        if (t < 1) return false;
+        releasePointer(e);
+        return true;
+    });
+    wait(0.1f);
+}
+
+void AutoplayDriver::hold(GameObject& object, std::function<bool()> until, float maxSeconds) {
+    Weak<GameObject> target(&object);
+    auto started = std::make_shared<double>(-1);
+    steps_.push_back([this, target, until, maxSeconds, started](Engine& e) {
+        GameObject* o = target.get();
+        if (*started < 0) {
+            auto p = o ? screenPointOf(*o) : std::nullopt;
+            if (!p) return true;
+            *started = e.time.realtime;
+            pointerAt_ = *p;
+            e.input.pointerDown(p->x, p->y);
+            pointerDown_ = true;
+            return false;
+        }
+        bool over = until() || !o || !o->activeInHierarchy() || e.time.realtime - *started > maxSeconds;
+        if (!over) return false;
+        releasePointer(e);
+        return true;
+    });
+    wait(0.1f);
+}
+
+void AutoplayDriver::wait(float seconds) {
+    auto until = std::make_shared<double>(-1);
+    steps_.push_back([seconds, until](Engine& e) {
+        if (*until < 0) *until = e.time.realtime + seconds;
+        return e.time.realtime >= *until;
+    });
+}
+
+void AutoplayDriver::waitUntil(std::function<bool()> condition, float maxSeconds) {
+    auto until = std::make_shared<double>(-1);
+    steps_.push_back([condition, maxSeconds, until](Engine& e) {
+        if (*until < 0) *until = e.time.realtime + maxSeconds;
+        return condition() || e.time.realtime >= *until;
+    });
+}
+
+void AutoplayDriver::pressBack() {
+    steps_.push_back([](Engine& e) {
+        e.input.backDown();
+        e.input.backUp();
+        return true;
+    });
+    wait(0.1f);
+}
+
+void AutoplayDriver::solved() {
+    steps_.push_back([this](Engine&) {
+        ++solvedStations_;
+        Trace::write("autoplay", {{"solved", scene_}});
+        return true;
+    });
+}
+
+}  // namespace pm
+
+namespace pm {
+void AutoplayDriver::finishGame() {
+    steps_.push_back([this](Engine&) {
+        finish(true, "played to the end of the game (" + std::to_string(solvedStations_) + " stations solved)");
+        return true;
+    });
+}
+}  // namespace pm

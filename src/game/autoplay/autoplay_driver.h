@@ -1,0 +1,69 @@
+// The automated player (--autoplay): plays the game through the pointer and the back key, as a child
+// would, scene by scene, with each scene's solver saying what to do. It stops where the game goes on
+// to a station that is not built yet, at the end panel of the last station, or when a scene takes far
+// too long (a stuck station), and says which.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "stations/common/autoplay.h"
+
+namespace pm {
+
+class Engine;
+
+class AutoplayDriver final : public AutoplayActions {
+public:
+    AutoplayDriver();
+    ~AutoplayDriver() override;
+
+    // Feeds this frame's pointer and back key into engine.input (before the frame runs).
+    void beforeStep(Engine& engine, long frame);
+    bool finished() const { return finished_; }
+    bool succeeded() const { return finished_ && ok_; }
+    const std::string& outcome() const { return outcome_; }
+    void report() const;
+
+    // AutoplayActions.
+    void tapWorld(Vec3 world) override;
+    void tap(GameObject& object) override;
+    void dragWorld(Vec3 from, Vec3 to, float seconds) override;
+    void hold(GameObject& object, std::function<bool()> until, float maxSeconds) override;
+    void wait(float seconds) override;
+    void waitUntil(std::function<bool()> condition, float maxSeconds) override;
+    void pressBack() override;
+    void solved() override;
+    void finishGame() override;
+
+    // A scene may take this long before the driver calls it stuck.
+    static constexpr double kSceneBudgetSeconds = 180;
+
+private:
+    // One thing to do over some frames; returns true when done.
+    using Step = std::function<bool(Engine&)>;
+    void finish(bool ok, std::string why);
+    void enterScene(Engine& engine, const std::string& name);
+    bool closeAdvertisement(Engine& engine);
+    void releasePointer(Engine& engine);
+
+    std::deque<Step> steps_;
+    std::string scene_;
+    std::unique_ptr<StationSolver> solver_;
+    double sceneStart_ = 0;
+    bool pointerDown_ = false;
+    Vec2 pointerAt_{};
+    bool finished_ = false;
+    bool ok_ = false;
+    std::string outcome_;
+    int solvedStations_ = 0;
+};
+
+// Where an object shows on screen now: a UI element's rect centre, else its sprite's centre through
+// the main camera, else its position.
+std::optional<Vec2> screenPointOf(GameObject& object);
+
+}  // namespace pm

@@ -1,0 +1,113 @@
+#include "game/game_session.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "game/autoplay/autoplay_driver.h"
+#include "game/autoplay/monkey.h"
+#include "game/autoplay/shell_solvers.h"
+#include "game/component_types.h"
+#include "platform/ads/ads_sdk.h"
+#include "platform/app/application.h"
+#include "platform/app/command_line.h"
+#include "platform/app/engine.h"
+#include "platform/app/game_loop.h"
+#include "platform/app/trace.h"
+#include "platform/assets/component_registry.h"
+#include "platform/assets/scene_loader.h"
+#include "platform/audio/mixer.h"
+#include "platform/core/log.h"
+#include "platform/prefs/prefs.h"
+#include "platform/render/render_passes.h"
+#include "platform/ui/ui_system.h"
+#include "shell/scene_table.h"
+
+namespace pm {
+
+namespace {
+
+FrontEndOptions frontEndOptions(const CommandLine& cl) {
+    FrontEndOptions o;
+    o.headless = cl.headless;
+    WindowSize size = cl.windowSize();
+    o.width = size.width;
+    o.height = size.height;
+    if (cl.fixedStep) o.fixedStep = *cl.fixedStep;
+    if (cl.frames) o.maxFrames = *cl.frames;
+    for (auto& s : cl.screenshots) o.screenshots.push_back({s.file, s.frame});
+    o.seed = cl.seed.value_or(1);
+    return o;
+}
+
+}  // namespace
+
+int runSession(const CommandLine& cl) {
+    registerAllComponents(ComponentRegistry::instance());
+    if (cl.check) return runContentCheck();
+
+    if (!cl.tracePath.empty() && !Trace::open(cl.tracePath)) {
+        std::fprintf(stderr, "playmill: cannot write the trace to %s\n", cl.tracePath.c_str());
+        return 2;
+    }
+    Engine engine(cl.seed.value_or(1));
+    Prefs prefs(cl.prefsDir);
+    Prefs::setCurrent(&prefs);
+
+    bool deterministic = cl.headless || cl.autoplay || cl.monkeySeed;
+    if (cl.headless) {
+        // A headless run opens no browser and gets the same answers on every machine.
+        Application::setUrlOpener(UrlOpener::offline());
+        Application::setNetworkReachableOverride(true);
+    }
+    if (cl.headless)
+        Mixer::openSimulated([&engine] { return engine.time.realtime; });
+    else if (!Mixer::openDevice())
+        Mixer::openSimulated([&engine] { return engine.time.realtime; });
+    (void)deterministic;
+
+    engine.scenes.setLoader(loadSceneFile);
+    engine.scenes.setBuildList(buildOrder());
+    engine.inputPhase.push_back([&engine] {
+        engine.input.setCaptured(AdsSdk::current().update(engine.time.realtime, engine.input));
+    });
+    UiPointer::install(engine);
+    int uiPass = addUiRenderPass();
+    int adsPass = RenderPasses::addAdvertisingPass([](DrawContext& ctx) { AdsSdk::current().draw(ctx); });
+
+    std::unique_ptr<AutoplayDriver> autoplay;
+    std::unique_ptr<Monkey> monkey;
+    if (cl.autoplay) {
+        registerShellSolvers();
+        autoplay = std::make_unique<AutoplayDriver>();
+    }
+    if (cl.monkeySeed) monkey = std::make_unique<Monkey>(*cl.monkeySeed);
+
+    GameHooks hooks;
+    hooks.onStart = [&cl](GameContext& g) {
+        if (!cl.scene.empty())
+            g.engine.scenes.loadScene(cl.scene);
+        else
+            g.engine.scenes.loadScene(0);
+    };
+    hooks.beforeStep = [&](GameContext& g, long frame) {
+        if (autoplay) autoplay->beforeStep(g.engine, frame);
+        if (monkey) monkey->beforeStep(g.engine, frame);
+    };
+    hooks.onPause = [](bool paused) { paused ? Mixer::pauseAll() : Mixer::resumeAll(); };
+    hooks.shouldQuit = [&] { return autoplay && autoplay->finished(); };
+    hooks.onExit = [&](const RunStats& stats) {
+        if (autoplay) autoplay->report();
+        Trace::write("exit", {{"frames", stats.frames}});
+    };
+
+    int code = runGame(frontEndOptions(cl), hooks);
+    if (autoplay && !autoplay->succeeded()) code = code ? code : 3;
+    RenderPasses::remove(adsPass);
+    RenderPasses::remove(uiPass);
+    Mixer::close();
+    Prefs::setCurrent(nullptr);
+    Trace::close();
+    return code;
+}
+
+}  // namespace pm

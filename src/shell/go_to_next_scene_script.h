@@ -1,0 +1,28 @@
+// The next button of a station: a press may ask for an interstitial, plays its particle effect, fades
+// the scene out, waits the fade in real time, counts as accepting the privacy terms and goes to the
+// loading screen with the button's scene number.
+#pragma once
+
+#include "platform/core/behaviour.h"
+
+namespace pm {
+
+class ParticleEffect;
+
+class GoToNextSceneScript final : public Cloneable<GoToNextSceneScript, Behaviour> {
+public:
+    int sceneNumber = 0;
+    bool showFirstInterstitial = false;
+    bool showSecondInterstitial = false;
+    ParticleEffect* hit = nullptr;
+
+    void start() override;
+    void wire(Wiring& w) override;
+    void GoToNextScene();
+
+private:
+    Task NextScene();
+    bool leaving_ = false;
+};
+
+}  // namespace pm

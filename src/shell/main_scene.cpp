@@ -1,0 +1,72 @@
+#include "shell/main_scene.h"
+
+#include "platform/assets/wiring.h"
+#include "platform/audio/audio_source.h"
+#include "platform/prefs/prefs.h"
+#include "shell/exit_pop_up.h"
+#include "shell/mob_ads_network.h"
+#include "shell/sound_manager.h"
+#include "shell/splash_script.h"
+
+namespace pm {
+
+void MainScene::wire(Wiring& w) {
+    w.object("truck", truck);
+    w.object("privacyBtnCheck", privacyBtnCheck);
+    w.object("okBtnCheck", okBtnCheck);
+    w.object("exitdialog", exitdialog);
+    w.asset("welcomeNote", welcomeNote);
+    w.method("RateUsButton", [this] { RateUsButton(); });
+    w.method("okBtn", [this] { okBtn(); });
+    w.method("privacyBtn", [this] { privacyBtn(); });
+    w.method("showBannerAd", [this] { showBannerAd(); });
+}
+
+void MainScene::start() {
+    // Personalised advertising is the default only until a choice is stored: a parent's "no" stands.
+    if (!prefs::hasKey("ConsentSet")) prefs::setInt("ConsentSet", 1);
+    sound::effect(welcomeNote);
+    if (GameObject* bg = findObjectNamed("BgSound"))
+        if (auto* source = bg->getComponent<AudioSource>(); source && !source->isPlaying()) source->play();
+    if (prefs::getInt("Privacy") == 1) {
+        if (auto* ads = MobAdsNetwork::instance(); ads && !ads->initialized) ads->InitializeAds();
+        if (privacyBtnCheck) privacyBtnCheck->setActive(false);
+        ExitPopUp::exitcheck = true;
+        startSequence(bannerAfterDelay());
+    } else {
+        if (privacyBtnCheck) privacyBtnCheck->setActive(true);
+        ExitPopUp::exitcheck = false;
+    }
+}
+
+Task MainScene::bannerAfterDelay() {
+    co_await wait(0.5);
+    showBannerAd();
+}
+
+void MainScene::showBannerAd() {
+    if (auto* ads = MobAdsNetwork::instance()) ads->showBanner();
+}
+
+void MainScene::RateUsButton() {
+    if (auto* ads = MobAdsNetwork::instance()) ads->RateUs();
+}
+
+void MainScene::privacyBtn() {
+    if (okBtnCheck) okBtnCheck->setActive(true);
+    if (privacyBtnCheck) privacyBtnCheck->setActive(true);
+    if (exitdialog)
+        if (auto* exit = exitdialog->getComponent<ExitPopUp>()) exit->setEnabled(false);
+}
+
+void MainScene::okBtn() {
+    prefs::setInt("Privacy", 1);
+    if (auto* ads = MobAdsNetwork::instance(); ads && !ads->initialized) ads->InitializeAds();
+    ExitPopUp::exitcheck = true;
+    if (okBtnCheck) okBtnCheck->setActive(false);
+    if (privacyBtnCheck) privacyBtnCheck->setActive(false);
+    if (exitdialog)
+        if (auto* exit = exitdialog->getComponent<ExitPopUp>()) exit->setEnabled(true);
+}
+
+}  // namespace pm

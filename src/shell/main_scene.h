@@ -1,0 +1,30 @@
+// The main menu: greets the player, starts the background music, asks once for the privacy terms and,
+// once they are accepted, starts advertising and shows the banner.
+#pragma once
+
+#include "platform/audio/audio_clip.h"
+#include "platform/core/behaviour.h"
+
+namespace pm {
+
+class MainScene final : public Cloneable<MainScene, Behaviour> {
+public:
+    GameObject* truck = nullptr;  // part of the menu's settings; the menu itself never moves it
+    GameObject* privacyBtnCheck = nullptr;
+    GameObject* okBtnCheck = nullptr;
+    GameObject* exitdialog = nullptr;
+    AudioClipRef welcomeNote;
+
+    void start() override;
+    void wire(Wiring& w) override;
+
+    void RateUsButton();
+    void okBtn();
+    void privacyBtn();
+    void showBannerAd();
+
+private:
+    Task bannerAfterDelay();
+};
+
+}  // namespace pm

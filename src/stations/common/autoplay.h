@@ -1,0 +1,60 @@
+// How the automated player plays a station: a solver looks at the live scene and asks for what a
+// child would do — taps, drags and holds at the places the scene shows — and the driver performs them
+// through the pointer alone. Each station's solver sits next to its controller.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/core/math.h"
+
+namespace pm {
+
+class GameObject;
+class Scene;
+
+class AutoplayActions {
+public:
+    virtual ~AutoplayActions() = default;
+    // A quick tap on a world point, or on an object (a UI element or a sprite) where it shows now.
+    virtual void tapWorld(Vec3 world) = 0;
+    virtual void tap(GameObject& object) = 0;
+    // Press at `from`, move to `to` over `seconds`, release there.
+    virtual void dragWorld(Vec3 from, Vec3 to, float seconds) = 0;
+    // Press an object and keep holding it until `until` is true (or `maxSeconds` pass), then let go.
+    virtual void hold(GameObject& object, std::function<bool()> until, float maxSeconds) = 0;
+    virtual void wait(float seconds) = 0;
+    virtual void waitUntil(std::function<bool()> condition, float maxSeconds) = 0;
+    virtual void pressBack() = 0;
+    // Tells the driver this station is solved (its next scene is on the way).
+    virtual void solved() = 0;
+    // The game has been played to its end (the last station's end panel is up).
+    virtual void finishGame() = 0;
+};
+
+class StationSolver {
+public:
+    virtual ~StationSolver() = default;
+    // Called whenever the driver has nothing left to do in this scene: queue the next moves.
+    virtual void plan(Scene& scene, AutoplayActions& act) = 0;
+};
+
+using SolverFactory = std::function<std::unique_ptr<StationSolver>()>;
+void registerSolver(const std::string& sceneName, SolverFactory factory);
+std::unique_ptr<StationSolver> makeSolver(const std::string& sceneName);
+
+// The first component of type T anywhere in the scene (searching inactive objects too).
+template <class T>
+T* findInScene(Scene& scene);
+
+}  // namespace pm
+
+#include "platform/core/scene.h"
+
+namespace pm {
+template <class T>
+T* findInScene(Scene& scene) {
+    return scene.root().getComponentInChildren<T>(true);
+}
+}  // namespace pm
