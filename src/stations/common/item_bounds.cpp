@@ -1,0 +1,28 @@
+#include "stations/common/item_bounds.h"
+
+#include "platform/core/collider.h"
+#include "platform/core/game_object.h"
+#include "platform/render/sprite_renderer.h"
+
+namespace pm {
+
+std::optional<Bounds> itemBounds(const GameObject& object, BoundsOf kind) {
+    switch (kind) {
+        case BoundsOf::Sprite:
+            if (auto* r = object.getComponent<SpriteRenderer>()) return r->bounds();
+            break;
+        case BoundsOf::Box:
+            if (auto* c = object.getComponent<BoxCollider2D>()) return c->bounds();
+            break;
+        case BoundsOf::Polygon:
+            if (auto* c = object.getComponent<PolygonCollider2D>()) return c->bounds();
+            break;
+    }
+    return std::nullopt;
+}
+
+void shiftSortingOrders(GameObject& object, int delta) {
+    for (SpriteRenderer* r : object.getComponentsInChildren<SpriteRenderer>()) r->sortingOrder += delta;
+}
+
+}  // namespace pm

@@ -1,0 +1,24 @@
+// Which box a station's hit and drop tests read: always an axis-aligned box, never the exact shape.
+#pragma once
+
+#include <optional>
+
+#include "platform/core/math.h"
+
+namespace pm {
+
+class GameObject;
+
+enum class BoundsOf {
+    Sprite,   // the sprite renderer on the object
+    Box,      // its box collider
+    Polygon,  // its polygon collider
+};
+
+// The object's box of that kind, or nothing when the object carries no such component.
+std::optional<Bounds> itemBounds(const GameObject& object, BoundsOf kind);
+
+// Adds `delta` to the sorting order of every sprite renderer of the object and its active descendants.
+void shiftSortingOrders(GameObject& object, int delta);
+
+}  // namespace pm
