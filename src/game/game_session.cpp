@@ -80,7 +80,8 @@ int runSession(const CommandLine& cl) {
         registerShellSolvers();
         autoplay = std::make_unique<AutoplayDriver>();
     }
-    if (cl.monkeySeed) monkey = std::make_unique<Monkey>(*cl.monkeySeed);
+    if (cl.monkeySeed) monkey = std::make_unique<Monkey>(*cl.monkeySeed, !cl.autoplay);
+    long monkeyFrames = cl.monkeyFrames.value_or(0);
 
     GameHooks hooks;
     hooks.onStart = [&cl](GameContext& g) {
@@ -90,8 +91,12 @@ int runSession(const CommandLine& cl) {
             g.engine.scenes.loadScene(0);
     };
     hooks.beforeStep = [&](GameContext& g, long frame) {
+        if (monkey && (!autoplay || frame <= monkeyFrames)) {
+            monkey->beforeStep(g.engine, frame);
+            if (autoplay && frame == monkeyFrames) monkey->letGo(g.engine);
+            return;
+        }
         if (autoplay) autoplay->beforeStep(g.engine, frame);
-        if (monkey) monkey->beforeStep(g.engine, frame);
     };
     hooks.onPause = [](bool paused) { paused ? Mixer::pauseAll() : Mixer::resumeAll(); };
     hooks.shouldQuit = [&] { return autoplay && autoplay->finished(); };

@@ -40,10 +40,19 @@ void Monkey::beforeStep(Engine& engine, long) {
         framesLeft_ = random_.range(30, 240);
         gesture_ = Gesture::Hold;
         in.pointerDown(at_.x, at_.y);
-    } else {  // the back key
+    } else if (backKey_) {  // the back key
         in.backDown();
         in.backUp();
     }
 }
 
+}  // namespace pm
+
+namespace pm {
+void Monkey::letGo(Engine& engine) {
+    if (gesture_ == Gesture::Idle) return;
+    Vec2 end = gesture_ == Gesture::Drag ? to_ : at_;
+    engine.input.pointerUp(end.x, end.y);
+    gesture_ = Gesture::Idle;
+}
 }  // namespace pm

@@ -13,8 +13,11 @@ class Engine;
 
 class Monkey {
 public:
-    explicit Monkey(std::uint64_t seed) : random_(seed) {}
+    // Without the back key the monkey can never reach the exit dialog's yes, so the game runs on.
+    explicit Monkey(std::uint64_t seed, bool backKey = true) : random_(seed), backKey_(backKey) {}
     void beforeStep(Engine& engine, long frame);
+    // Ends a gesture in progress (the pointer is let go), so another player can take over.
+    void letGo(Engine& engine);
 
 private:
     enum class Gesture { Idle, Drag, Hold };
@@ -24,6 +27,7 @@ private:
     int framesLeft_ = 0;
     Vec2 at_{}, to_{};
     int dragFrames_ = 0;
+    bool backKey_ = true;
 };
 
 }  // namespace pm

@@ -117,6 +117,13 @@ const std::vector<Option>& options() {
              o.monkeySeed = *seed;
              return std::string();
          }},
+        {"--monkey-frames", Takes::Value, "N", "with --autoplay: the monkey plays N frames first, then autoplay",
+         [](CommandLine& o, std::string_view v) {
+             const auto n = parseWhole<long>(v);
+             if (!n || *n < 0) return needsText("--monkey-frames", "a whole number N", v);
+             o.monkeyFrames = *n;
+             return std::string();
+         }},
         {"--prefs", Takes::Value, "DIR", "keep preferences in DIR instead of the user's folder",
          [](CommandLine& o, std::string_view v) {
              o.prefsDir = v;
@@ -226,8 +233,11 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             return result;
         }
     }
-    if (result.options.autoplay && result.options.monkeySeed)
-        result.error = "--autoplay and --monkey both drive the pointer; give one of them";
+    // Both drive the pointer: together, the monkey goes first for a set number of frames.
+    if (result.options.autoplay && result.options.monkeySeed && !result.options.monkeyFrames)
+        result.error = "--autoplay and --monkey both drive the pointer; add --monkey-frames N to run one after the other";
+    if (result.options.monkeyFrames && !(result.options.autoplay && result.options.monkeySeed))
+        result.error = "--monkey-frames needs both --monkey and --autoplay";
     return result;
 }
 

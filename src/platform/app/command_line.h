@@ -31,6 +31,7 @@ struct CommandLine {
     std::string tracePath;
     bool autoplay = false;
     std::optional<std::uint64_t> monkeySeed;
+    std::optional<long> monkeyFrames;  // with autoplay: the monkey's frames before autoplay takes over
     std::string prefsDir;
     bool check = false;
     std::optional<std::uint64_t> seed;

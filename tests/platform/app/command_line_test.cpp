@@ -57,6 +57,12 @@ TEST(CommandLine, UnderstoodArguments) {
              EXPECT_EQ(o.screenshots[1].file, "me@home.png");
              EXPECT_EQ(o.screenshots[1].frame, 120);
          }},
+        {{"--autoplay", "--monkey", "7", "--monkey-frames", "900"},
+         [](const CommandLine& o) {
+             EXPECT_TRUE(o.autoplay);
+             EXPECT_EQ(o.monkeySeed, 7u);
+             EXPECT_EQ(o.monkeyFrames, 900);
+         }},
         {{"--monkey", "18446744073709551615"},
          [](const CommandLine& o) { EXPECT_EQ(o.monkeySeed, 18446744073709551615u); }},
         {{"--autoplay", "--check"},
@@ -120,6 +126,8 @@ TEST(CommandLine, RejectedArgumentsSayWhyOnOneLine) {
         {{"--headless=1"}, "--headless takes no value"},
         {{"--frames", "1", "--frames", "2"}, "--frames is given more than once"},
         {{"--autoplay", "--monkey", "3"}, "--autoplay and --monkey"},
+        {{"--monkey", "3", "--monkey-frames", "10"}, "--monkey-frames needs both"},
+        {{"--autoplay", "--monkey", "3", "--monkey-frames", "x"}, "--monkey-frames expects a whole number"},
     };
     for (const Case& c : cases) {
         std::string joined;
@@ -142,7 +150,7 @@ TEST(CommandLine, ArgvFormSkipsTheProgramName) {
 TEST(CommandLine, HelpHasOneLinePerOption) {
     const std::string help = commandLineHelp("playmill");
     const std::vector<std::string> options = {"--headless", "--fixed-step", "--frames",   "--scene", "--screenshot",
-                                              "--trace",    "--autoplay",   "--monkey",   "--prefs", "--check",
+                                              "--trace",    "--autoplay",   "--monkey",   "--monkey-frames", "--prefs", "--check",
                                               "--seed",     "--window",     "--help"};
     std::istringstream lines(help);
     std::vector<std::string> optionLines;
