@@ -56,7 +56,8 @@ std::unique_ptr<Scene> benchScene(bool turned = true) {
     auto all = props();
     for (int i = 0; i < 50; ++i) {
         auto& o = scene->root().addChild(std::make_unique<GameObject>("Prop" + std::to_string(i)));
-        o.transform().localPosition = {-8.0f + static_cast<float>(i % 10) * 1.8f, -4.0f + static_cast<float>(i / 10) * 2.0f, 0};
+        o.transform().localPosition = {-8.0f + static_cast<float>(i % 10) * 1.8f,
+                                       -4.0f + static_cast<float>(i / 10) * 2.0f, 0};
         if (turned) o.transform().localEulerAngles = {0, 0, static_cast<float>((i * 37) % 360)};
         float s = 0.6f + static_cast<float>(i % 4) * 0.2f;
         o.transform().localScale = {s, s, 1};

@@ -50,12 +50,21 @@ void FrontEnd::handle(const SDL_Event& e, Engine& engine, RenderTarget& target) 
             break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_LOST: focusLost_ = true; break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED: focusLost_ = false; break;
-                case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    focusLost_ = true;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    focusLost_ = false;
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    minimised_ = true;
+                    break;
                 case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_MAXIMIZED: minimised_ = false; break;
-                default: break;
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    minimised_ = false;
+                    break;
+                default:
+                    break;
             }
             updatePause(engine);
             break;
@@ -73,17 +82,21 @@ void FrontEnd::handle(const SDL_Event& e, Engine& engine, RenderTarget& target) 
         // SDL also reports touches as mouse events from SDL_TOUCH_MOUSEID; the finger events below
         // already carry them.
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerDown_) break;
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerDown_)
+                break;
             {
-                Vec2 p = target.windowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                Vec2 p =
+                    target.windowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
                 mouseDown_ = true;
                 input.pointerDown(p.x, p.y);
             }
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_)
+                break;
             {
-                Vec2 p = target.windowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                Vec2 p =
+                    target.windowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
                 mouseDown_ = false;
                 input.pointerUp(p.x, p.y);
             }
@@ -91,7 +104,8 @@ void FrontEnd::handle(const SDL_Event& e, Engine& engine, RenderTarget& target) 
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID || fingerDown_) break;
             {
-                Vec2 p = target.windowToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+                Vec2 p =
+                    target.windowToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
                 input.pointerMove(p.x, p.y);
             }
             break;

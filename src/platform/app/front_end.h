@@ -16,7 +16,7 @@ class Engine;
 class RenderTarget;
 
 class FrontEnd {
-public:
+  public:
     // `video` false (headless) starts only the event queue.
     explicit FrontEnd(bool video);
     ~FrontEnd();
@@ -38,7 +38,7 @@ public:
     // and resumes here).
     std::function<void(bool paused)> onPause;
 
-private:
+  private:
     void updatePause(Engine& engine);
 
     std::uint32_t started_ = 0;

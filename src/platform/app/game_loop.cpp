@@ -23,12 +23,15 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+double msSince(Clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
 
 // Puts the renderer's warm-up on every scene switch, and takes it off again when the run ends.
 class ScenePreparation {
-public:
-    ScenePreparation(SceneManager& scenes, SdlRenderer& renderer) : scenes_(scenes), previous_(scenes.onSceneLoaded) {
+  public:
+    ScenePreparation(SceneManager& scenes, SdlRenderer& renderer)
+        : scenes_(scenes), previous_(scenes.onSceneLoaded) {
         scenes.onSceneLoaded = [previous = previous_, &renderer](Scene& s) {
             if (previous) previous(s);
             renderer.prepare(s);
@@ -38,14 +41,14 @@ public:
     ScenePreparation(const ScenePreparation&) = delete;
     ScenePreparation& operator=(const ScenePreparation&) = delete;
 
-private:
+  private:
     SceneManager& scenes_;
     std::function<void(Scene&)> previous_;
 };
 
 // What unseen headless frames draw into.
 class NothingDrawn final : public DrawContext {
-public:
+  public:
     explicit NothingDrawn(Vec2 size) : size_(size) {}
     void sprite(const Sprite&, const Affine2&, Color, bool, bool) override {}
     void triangles(const Sprite*, std::span<const Vertex>, std::span<const int>) override {}
@@ -56,7 +59,7 @@ public:
     Vec2 screenSize() const override { return size_; }
     const Camera* camera() const override { return Camera::main(); }
 
-private:
+  private:
     Vec2 size_;
 };
 
@@ -153,7 +156,9 @@ int runGame(const FrontEndOptions& o, const GameHooks& hooks) {
         if (hooks.afterFrame) hooks.afterFrame(context, frame);
 
         if (limit > 0 && frame >= limit) break;
-        if (Application::quitRequested() || frontEnd.quitRequested() || (hooks.shouldQuit && hooks.shouldQuit())) break;
+        if (Application::quitRequested() || frontEnd.quitRequested() ||
+            (hooks.shouldQuit && hooks.shouldQuit()))
+            break;
         if (!target->headless()) {
             if (frontEnd.paused()) {
                 SDL_WaitEventTimeout(nullptr, 100);  // nothing moves while in the background

@@ -28,14 +28,14 @@ struct ScreenshotAt {
 };
 
 struct FrontEndOptions {
-    bool headless = false;     // no window: the software renderer draws on a surface
+    bool headless = false;  // no window: the software renderer draws on a surface
     int width = 1280, height = 720;
-    double fixedStep = 0;      // seconds per frame; 0: real time windowed, 1/60 headless
-    long maxFrames = 0;        // 0: no limit (a headless run also stops after its last screenshot)
+    double fixedStep = 0;  // seconds per frame; 0: real time windowed, 1/60 headless
+    long maxFrames = 0;    // 0: no limit (a headless run also stops after its last screenshot)
     std::vector<ScreenshotAt> screenshots;
     bool vsync = true;
     bool fullscreen = false;
-    std::uint64_t seed = 1;    // for the engine runGame makes when none exists
+    std::uint64_t seed = 1;  // for the engine runGame makes when none exists
     // Headless only: frames that no screenshot keeps run every drawing callback (the fader's overlay
     // included, so game state moves exactly as when drawn) into a context that draws nothing. Long
     // autoplay runs go many times faster; screenshot frames are drawn in full.
@@ -54,7 +54,7 @@ struct RunStats {
     double firstFrameMs = 0;    // from runGame's start to the first presented frame
     double longestFrameMs = 0;  // the slowest frame after the first
     long longestFrame = 0;
-    int screenshots = 0;        // written
+    int screenshots = 0;  // written
 };
 
 struct GameHooks {

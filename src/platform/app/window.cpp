@@ -30,7 +30,8 @@ std::unique_ptr<RenderTarget> RenderTarget::window(const WindowOptions& o, std::
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     std::unique_ptr<RenderTarget> t(new RenderTarget);
-    t->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+    t->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
+                                  o.height, flags);
     if (!t->window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
@@ -48,7 +49,8 @@ std::unique_ptr<RenderTarget> RenderTarget::window(const WindowOptions& o, std::
         return nullptr;
     }
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(t->renderer_, &info) == 0) t->vsynced_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    if (SDL_GetRendererInfo(t->renderer_, &info) == 0)
+        t->vsynced_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     return t;
 }
 
@@ -74,11 +76,14 @@ RenderTarget::~RenderTarget() {
     if (window_) SDL_DestroyWindow(window_);
 }
 
-void RenderTarget::present() { SDL_RenderPresent(renderer_); }
+void RenderTarget::present() {
+    SDL_RenderPresent(renderer_);
+}
 
 void RenderTarget::toggleFullscreen() {
     if (!window_) return;
-    bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    bool full =
+        (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 

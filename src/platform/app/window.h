@@ -22,7 +22,7 @@ struct WindowOptions {
 };
 
 class RenderTarget {
-public:
+  public:
     // Needs SDL's video subsystem. Null with `error` set when no window or renderer can be made.
     static std::unique_ptr<RenderTarget> window(const WindowOptions& options, std::string& error);
     // Needs no video subsystem at all.
@@ -43,7 +43,7 @@ public:
     // A point in window coordinates (points, rows downwards) in output pixels with y up.
     Vec2 windowToScreen(float x, float y) const;
 
-private:
+  private:
     RenderTarget() = default;
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;

@@ -17,7 +17,8 @@ void OverlayContext::drawRect(const Rect& px, Color fill, int drawDepth) {
 }
 
 void OverlayContext::flush(DrawContext& ctx) {
-    std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+    std::stable_sort(items_.begin(), items_.end(),
+                     [](const Item& a, const Item& b) { return a.depth > b.depth; });
     for (const Item& it : items_) {
         if (it.color.a <= 0) continue;
         if (it.texture)

@@ -21,7 +21,7 @@ namespace pm {
 class SceneManager;
 
 class OverlayContext {
-public:
+  public:
     explicit OverlayContext(Vec2 screenSize) : screenSize_(screenSize) {}
 
     Vec2 screenSize() const { return screenSize_; }
@@ -37,7 +37,7 @@ public:
     // Draws everything queued so far, deepest first, and forgets it.
     void flush(DrawContext& ctx);
 
-private:
+  private:
     struct Item {
         const Sprite* texture;  // null for a plain fill
         Rect px;
@@ -49,7 +49,7 @@ private:
 };
 
 class OverlayDrawer {
-public:
+  public:
     virtual ~OverlayDrawer() = default;
     virtual void onOverlay(OverlayContext& ctx) = 0;
 };

@@ -34,7 +34,7 @@ class RecordingDrawContext : public DrawContext {
         return c;
     }
 
-public:
+  public:
     std::vector<DrawCall> calls;
     Vec2 size{1920, 1080};
     const Camera* cam = nullptr;
@@ -51,7 +51,8 @@ public:
         c.indices.assign(i.begin(), i.end());
         calls.push_back(std::move(c));
     }
-    void text(std::string_view utf8, const Affine2& world, float height, Color color, TextAlign align) override {
+    void text(std::string_view utf8, const Affine2& world, float height, Color color,
+              TextAlign align) override {
         DrawCall c = make(DrawCall::Kind::Text, {}, world, color);
         c.text = utf8;
         c.height = height;
@@ -69,7 +70,8 @@ public:
         c.px = px;
         calls.push_back(std::move(c));
     }
-    void screenText(std::string_view utf8, const Rect& px, float heightPx, Color color, TextAlign align) override {
+    void screenText(std::string_view utf8, const Rect& px, float heightPx, Color color,
+                    TextAlign align) override {
         DrawCall c = make(DrawCall::Kind::ScreenText, {}, {}, color);
         c.px = px;
         c.text = utf8;

@@ -69,13 +69,17 @@ std::vector<const Drawable*> worldDrawOrder(const std::vector<GameObject*>& cont
     return out;
 }
 
-std::vector<const Drawable*> worldDrawOrder(SceneManager& scenes) { return worldDrawOrder(scenes.containers()); }
+std::vector<const Drawable*> worldDrawOrder(SceneManager& scenes) {
+    return worldDrawOrder(scenes.containers());
+}
 
 int RenderPasses::addUiPass(Pass draw, PreparePass prepare) {
     return add(Kind::Ui, std::move(draw), std::move(prepare));
 }
 
-int RenderPasses::addAdvertisingPass(Pass draw) { return add(Kind::Advertising, std::move(draw), {}); }
+int RenderPasses::addAdvertisingPass(Pass draw) {
+    return add(Kind::Advertising, std::move(draw), {});
+}
 
 void RenderPasses::remove(int id) {
     std::erase_if(passes(), [id](const Registered& p) { return p.id == id; });
@@ -85,9 +89,13 @@ void RenderPasses::drawWorld(DrawContext& ctx, SceneManager& scenes) {
     for (const Drawable* d : worldDrawOrder(scenes)) d->draw(ctx);
 }
 
-void RenderPasses::drawUi(DrawContext& ctx) { run(Kind::Ui, ctx); }
+void RenderPasses::drawUi(DrawContext& ctx) {
+    run(Kind::Ui, ctx);
+}
 
-void RenderPasses::drawAdvertising(DrawContext& ctx) { run(Kind::Advertising, ctx); }
+void RenderPasses::drawAdvertising(DrawContext& ctx) {
+    run(Kind::Advertising, ctx);
+}
 
 void RenderPasses::drawFrame(DrawContext& ctx, SceneManager& scenes) {
     drawWorld(ctx, scenes);

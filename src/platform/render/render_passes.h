@@ -27,7 +27,7 @@ std::vector<const Drawable*> worldDrawOrder(const std::vector<GameObject*>& cont
 std::vector<const Drawable*> worldDrawOrder(SceneManager& scenes);
 
 class RenderPasses {
-public:
+  public:
     using Pass = std::function<void(DrawContext&)>;
     // Draws a scene that is not showing yet into a context that only notes what would be drawn, so
     // its art can be made ready before its first frame (the loading screen's time).

@@ -24,7 +24,9 @@ SdlRenderer* g_current = nullptr;
 
 const SDL_FPoint kWholeTexture[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
 
-SDL_Color toSdl(const Color& c) { return {c.r8(), c.g8(), c.b8(), c.a8()}; }
+SDL_Color toSdl(const Color& c) {
+    return {c.r8(), c.g8(), c.b8(), c.a8()};
+}
 
 std::string fontPathOf(const SdlRenderer::Options& o) {
     return o.fontPath.empty() ? AssetPaths::font("Comfortaa-Bold.ttf") : o.fontPath;
@@ -40,7 +42,8 @@ float spriteLongSide(const Sprite& s, const Affine2& world, float unitsPerPixel)
 
 // The same for textured triangles: how many pixels the texture's full width and height span, from
 // the mapping of uv to position of (a sample of) the triangles.
-float trianglesLongSide(const Sprite& s, std::span<const Vertex> v, std::span<const int> idx, float unitsPerPixel) {
+float trianglesLongSide(const Sprite& s, std::span<const Vertex> v, std::span<const int> idx,
+                        float unitsPerPixel) {
     std::size_t count = idx.empty() ? v.size() / 3 : idx.size() / 3;
     std::size_t step = std::max<std::size_t>(1, count / 32);
     float spanU = 0, spanV = 0;
@@ -77,8 +80,9 @@ bool offScreen(const SDL_FPoint (&px)[4], Vec2 size) {
 
 // A context that draws nothing and warms the raster cache with what it is asked to draw.
 class PrewarmContext final : public DrawContext {
-public:
-    PrewarmContext(SpriteRasterCache& cache, const Camera* cam, Vec2 size) : cache_(cache), cam_(cam), size_(size) {}
+  public:
+    PrewarmContext(SpriteRasterCache& cache, const Camera* cam, Vec2 size)
+        : cache_(cache), cam_(cam), size_(size) {}
 
     void sprite(const Sprite& s, const Affine2& world, Color, bool, bool) override {
         if (cam_) cache_.prewarm(s, spriteLongSide(s, world, cam_->unitsPerPixel(size_.y)));
@@ -96,7 +100,7 @@ public:
     Vec2 screenSize() const override { return size_; }
     const Camera* camera() const override { return cam_; }
 
-private:
+  private:
     SpriteRasterCache& cache_;
     const Camera* cam_;
     Vec2 size_;
@@ -118,9 +122,13 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Options options)
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : SdlRenderer(renderer, Options{}) {}
 
-SdlRenderer::~SdlRenderer() { g_current = previous_; }
+SdlRenderer::~SdlRenderer() {
+    g_current = previous_;
+}
 
-SdlRenderer* SdlRenderer::current() { return g_current; }
+SdlRenderer* SdlRenderer::current() {
+    return g_current;
+}
 
 void SdlRenderer::readOutputSize() {
     int w = 0, h = 0;
@@ -147,7 +155,9 @@ void SdlRenderer::clear(Color c) {
     SDL_RenderClear(renderer_);
 }
 
-void SdlRenderer::endFrame() { rasters_.endFrame(); }
+void SdlRenderer::endFrame() {
+    rasters_.endFrame();
+}
 
 void SdlRenderer::drawFrame(SceneManager& scenes) {
     const Camera* cam = Camera::main();
@@ -166,7 +176,9 @@ void SdlRenderer::prepare(Scene& scene) {
     if (rasters_.synchronous()) rasters_.prepareNow();
 }
 
-void SdlRenderer::prewarm(const Sprite& s, float longSidePixels) { rasters_.prewarm(s, longSidePixels); }
+void SdlRenderer::prewarm(const Sprite& s, float longSidePixels) {
+    rasters_.prewarm(s, longSidePixels);
+}
 
 Vec2 SdlRenderer::measureText(std::string_view utf8, float lineHeightPx, float wrapPx) {
     return texts_.measure(utf8, lineHeightPx, static_cast<int>(std::lround(wrapPx)));
@@ -190,8 +202,8 @@ void SdlRenderer::sprite(const Sprite& s, const Affine2& world, Color tint, bool
     auto raster = rasters_.get(s, spriteLongSide(s, world, unitsPerPixel_));
     if (!raster) return;
     // Texture rows run downwards: the picture's top is row 0.
-    float uL = flipX ? 1.0f : 0.0f, uR = 1 - uL;
-    float tTop = flipY ? 1.0f : 0.0f, tBottom = 1 - tTop;
+    float uL = flipX ? raster.uMax : 0.0f, uR = raster.uMax - uL;
+    float tTop = flipY ? raster.vMax : 0.0f, tBottom = raster.vMax - tTop;
     SDL_FPoint uv[4] = {{uL, tTop}, {uR, tTop}, {uR, tBottom}, {uL, tBottom}};
     quad(raster.texture, std::max(raster.width, raster.height), px, uv, toSdl(tint));
 }
@@ -199,15 +211,19 @@ void SdlRenderer::sprite(const Sprite& s, const Affine2& world, Color tint, bool
 void SdlRenderer::triangles(const Sprite* s, std::span<const Vertex> vertices, std::span<const int> indices) {
     if (!camera_ || vertices.empty()) return;
     SDL_Texture* tex = nullptr;
+    float uMax = 1, vMax = 1;
     if (s) {
         auto raster = rasters_.get(*s, trianglesLongSide(*s, vertices, indices, unitsPerPixel_));
         if (!raster) return;
         tex = raster.texture;
+        uMax = raster.uMax;
+        vMax = raster.vMax;
     }
     std::vector<SDL_Vertex> out(vertices.size());
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         Vec2 p = worldToPixel(vertices[i].position);
-        out[i] = {{p.x, p.y}, toSdl(vertices[i].color), {vertices[i].uv.x, 1 - vertices[i].uv.y}};
+        out[i] = {
+            {p.x, p.y}, toSdl(vertices[i].color), {vertices[i].uv.x * uMax, (1 - vertices[i].uv.y) * vMax}};
     }
     if (software_ && tex) {
         int texMax = 1;
@@ -217,17 +233,21 @@ void SdlRenderer::triangles(const Sprite* s, std::span<const Vertex> vertices, s
         texMax = std::max(texMax, h);
         std::size_t count = indices.empty() ? out.size() / 3 : indices.size() / 3;
         for (std::size_t t = 0; t < count; ++t) {
-            auto at = [&](std::size_t k) { return indices.empty() ? t * 3 + k : static_cast<std::size_t>(indices[t * 3 + k]); };
+            auto at = [&](std::size_t k) {
+                return indices.empty() ? t * 3 + k : static_cast<std::size_t>(indices[t * 3 + k]);
+            };
             std::size_t a = at(0), b = at(1), c = at(2);
-            if (a < out.size() && b < out.size() && c < out.size()) softwareTriangle(tex, texMax, out[a], out[b], out[c]);
+            if (a < out.size() && b < out.size() && c < out.size())
+                softwareTriangle(tex, texMax, out[a], out[b], out[c]);
         }
         return;
     }
-    SDL_RenderGeometry(renderer_, tex, out.data(), static_cast<int>(out.size()), indices.empty() ? nullptr : indices.data(),
-                       static_cast<int>(indices.size()));
+    SDL_RenderGeometry(renderer_, tex, out.data(), static_cast<int>(out.size()),
+                       indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
 }
 
-void SdlRenderer::text(std::string_view utf8, const Affine2& world, float height, Color color, TextAlign align) {
+void SdlRenderer::text(std::string_view utf8, const Affine2& world, float height, Color color,
+                       TextAlign align) {
     if (!camera_ || color.a <= 0 || height <= 0) return;
     float lineHeightPx = height * std::hypot(world.c, world.d) / unitsPerPixel_;
     const TextCache::Block* b = texts_.get(utf8, lineHeightPx, 0, align);
@@ -254,8 +274,8 @@ void SdlRenderer::screenSprite(const Sprite& s, const Rect& r, Color tint, const
     if (!raster) return;
     float top = size_.y - (r.y + r.h), bottom = size_.y - r.y;
     SDL_FPoint px[4] = {{r.x, top}, {r.x + r.w, top}, {r.x + r.w, bottom}, {r.x, bottom}};
-    float u0 = uvRect.x, u1 = uvRect.x + uvRect.w;
-    float tTop = 1 - (uvRect.y + uvRect.h), tBottom = 1 - uvRect.y;
+    float u0 = uvRect.x * raster.uMax, u1 = (uvRect.x + uvRect.w) * raster.uMax;
+    float tTop = (1 - (uvRect.y + uvRect.h)) * raster.vMax, tBottom = (1 - uvRect.y) * raster.vMax;
     SDL_FPoint uv[4] = {{u0, tTop}, {u1, tTop}, {u1, tBottom}, {u0, tBottom}};
     quad(raster.texture, std::max(raster.width, raster.height), px, uv, toSdl(tint));
 }
@@ -267,12 +287,15 @@ void SdlRenderer::screenRect(const Rect& r, Color c) {
     SDL_RenderFillRectF(renderer_, &rect);
 }
 
-void SdlRenderer::screenText(std::string_view utf8, const Rect& r, float heightPx, Color color, TextAlign align) {
+void SdlRenderer::screenText(std::string_view utf8, const Rect& r, float heightPx, Color color,
+                             TextAlign align) {
     if (color.a <= 0) return;
     const TextCache::Block* b = texts_.get(utf8, heightPx, static_cast<int>(std::max(0.0f, r.w)), align);
     if (!b) return;
     float w = static_cast<float>(b->width) * b->scale, h = static_cast<float>(b->height) * b->scale;
-    float x = align == TextAlign::Left ? r.x : align == TextAlign::Center ? r.x + (r.w - w) / 2 : r.x + r.w - w;
+    float x = align == TextAlign::Left     ? r.x
+              : align == TextAlign::Center ? r.x + (r.w - w) / 2
+                                           : r.x + r.w - w;
     float yUp = r.y + (r.h - h) / 2;
     // Whole pixels keep small labels crisp.
     x = std::round(x);
@@ -281,7 +304,8 @@ void SdlRenderer::screenText(std::string_view utf8, const Rect& r, float heightP
     quad(b->texture, std::max(b->width, b->height), px, kWholeTexture, toSdl(color));
 }
 
-void SdlRenderer::quad(SDL_Texture* tex, int texMax, const SDL_FPoint (&px)[4], const SDL_FPoint (&uv)[4], SDL_Color c) {
+void SdlRenderer::quad(SDL_Texture* tex, int texMax, const SDL_FPoint (&px)[4], const SDL_FPoint (&uv)[4],
+                       SDL_Color c) {
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) v[i] = {px[i], c, uv[i]};
     static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
@@ -304,14 +328,15 @@ void SdlRenderer::softwareTriangle(SDL_Texture* tex, int texMax, const SDL_Verte
     // on its own: two triangles in one call that make a rectangle would be taken for an upright copy,
     // which mirrors a quarter-turned picture.
     float area = std::abs((b.position.x - a.position.x) * (c.position.y - a.position.y) -
-                          (c.position.x - a.position.x) * (b.position.y - a.position.y)) * 0.5f;
+                          (c.position.x - a.position.x) * (b.position.y - a.position.y)) *
+                 0.5f;
     float limit = 2.5e8f / static_cast<float>(std::max(texMax, 1));
     if (area > limit && depth < 8) {
         auto mid = [](const SDL_Vertex& p, const SDL_Vertex& q) {
             auto avg = [](Uint8 x, Uint8 y) { return static_cast<Uint8>((x + y + 1) / 2); };
             return SDL_Vertex{{(p.position.x + q.position.x) / 2, (p.position.y + q.position.y) / 2},
-                              {avg(p.color.r, q.color.r), avg(p.color.g, q.color.g), avg(p.color.b, q.color.b),
-                               avg(p.color.a, q.color.a)},
+                              {avg(p.color.r, q.color.r), avg(p.color.g, q.color.g),
+                               avg(p.color.b, q.color.b), avg(p.color.a, q.color.a)},
                               {(p.tex_coord.x + q.tex_coord.x) / 2, (p.tex_coord.y + q.tex_coord.y) / 2}};
         };
         SDL_Vertex ab = mid(a, b), bc = mid(b, c), ca = mid(c, a);

@@ -3,7 +3,10 @@
 // come from the raster cache at the size they are drawn, text from the text cache. World calls go
 // through the frame's camera to pixels; the window's rows run downwards, our screen space upwards.
 //
-// The same code draws the window and the headless surface (the software renderer).
+// The same code draws the window and the headless surface (the software renderer). For the software
+// renderer's sake quads go top-left first (it copies those as filtered rectangles), and turned quads go
+// one bounded triangle at a time (SDL 2.26 mirrors quarter-turned rectangles and overflows on large
+// textured triangles).
 //
 //     SdlRenderer renderer(sdlRenderer, {.raster = {.synchronous = headless}});
 //     renderer.drawFrame(engine.scenes);       // clear, world, UI, overlay, advertising
@@ -29,7 +32,7 @@ class Scene;
 class SceneManager;
 
 class SdlRenderer final : public DrawContext {
-public:
+  public:
     struct Options {
         SpriteRasterCache::Options raster;
         std::string fontPath;  // empty: the game's Comfortaa
@@ -54,8 +57,9 @@ public:
     void endFrame();
 
     // Warming up art before it shows: a scene that is loaded but not showing yet (its own camera
-    // decides the sizes), or one sprite at a long side in pixels. Small rasters are made at once;
-    // large ones are queued for the workers (everything at once when rasterising synchronously).
+    // decides the sizes), or one sprite at a long side in pixels. Everything is queued for the
+    // workers; a synchronous renderer waits for a prepared scene before returning. The game loop
+    // prepares every scene as it becomes active.
     void prepare(Scene& scene);
     void prewarm(const Sprite& sprite, float longSidePixels);
     // Blocks until everything queued is ready: a screenshot then shows the finished frame.
@@ -73,22 +77,26 @@ public:
     SDL_Renderer* sdl() const { return renderer_; }
 
     // DrawContext
-    void sprite(const Sprite& s, const Affine2& world, Color tint, bool flipX = false, bool flipY = false) override;
+    void sprite(const Sprite& s, const Affine2& world, Color tint, bool flipX = false,
+                bool flipY = false) override;
     void triangles(const Sprite* s, std::span<const Vertex> vertices, std::span<const int> indices) override;
-    void text(std::string_view utf8, const Affine2& world, float height, Color color, TextAlign align) override;
+    void text(std::string_view utf8, const Affine2& world, float height, Color color,
+              TextAlign align) override;
     void screenSprite(const Sprite& s, const Rect& px, Color tint, const Rect& uv = {0, 0, 1, 1}) override;
     void screenRect(const Rect& px, Color color) override;
-    void screenText(std::string_view utf8, const Rect& px, float heightPx, Color color, TextAlign align) override;
+    void screenText(std::string_view utf8, const Rect& px, float heightPx, Color color,
+                    TextAlign align) override;
     Vec2 screenSize() const override { return size_; }
     const Camera* camera() const override { return camera_; }
 
-private:
+  private:
     Vec2 worldToPixel(Vec2 world) const;  // SDL pixels, rows downwards
     void readOutputSize();
     // A textured or plain quad, corners top-left first (as they appear when upright).
-    void quad(SDL_Texture* tex, int texMax, const SDL_FPoint (&px)[4], const SDL_FPoint (&uv)[4], SDL_Color color);
-    void softwareTriangle(SDL_Texture* tex, int texMax, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
-                          int depth = 0);
+    void quad(SDL_Texture* tex, int texMax, const SDL_FPoint (&px)[4], const SDL_FPoint (&uv)[4],
+              SDL_Color color);
+    void softwareTriangle(SDL_Texture* tex, int texMax, const SDL_Vertex& a, const SDL_Vertex& b,
+                          const SDL_Vertex& c, int depth = 0);
 
     SDL_Renderer* renderer_;
     bool software_ = false;

@@ -9,7 +9,7 @@
 namespace pm {
 
 class SpriteMeshInstance final : public Cloneable<SpriteMeshInstance, Drawable> {
-public:
+  public:
     SpriteRef spriteMesh;
     Color color = Color::white();
 

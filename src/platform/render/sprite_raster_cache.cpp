@@ -15,8 +15,10 @@ struct SpriteRasterCache::Job {
     enum class State { Queued, Running, Done };
     std::string path;
     int bucket = 0, width = 0, height = 0;
+    float svgWidth = 0, svgHeight = 0;
     State state = State::Queued;
     SDL_Surface* surface = nullptr;
+    float uMax = 1, vMax = 1;
     std::string error;
     double ms = 0;
 
@@ -31,10 +33,41 @@ struct SpriteRasterCache::Job {
             surface = IMG_LoadSizedSVG_RW(rw, width, height);
             SDL_RWclose(rw);
             if (!surface) error = IMG_GetError();
+            if (surface) mendEdges();
         } else {
             error = SDL_GetError();
         }
         ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    }
+
+    // SDL_image rounds the surface up to whole pixels, so the picture ends inside its last column or
+    // row, which it covers only partly. A backdrop drawn edge to edge with its neighbour would show
+    // a faint seam there: the partial column is made as opaque as the picture is, and the texture
+    // coordinates stop where the picture does.
+    void mendEdges() {
+        float scale = std::min(static_cast<float>(width) / svgWidth, static_cast<float>(height) / svgHeight);
+        float pw = svgWidth * scale, ph = svgHeight * scale;
+        if (static_cast<int>(std::ceil(pw - 1e-3f)) != surface->w ||
+            static_cast<int>(std::ceil(ph - 1e-3f)) != surface->h)
+            return;  // not the size we expected (units in the file): leave it as it is
+        uMax = std::min(1.0f, pw / static_cast<float>(surface->w));
+        vMax = std::min(1.0f, ph / static_cast<float>(surface->h));
+        float coverX = pw - std::floor(pw), coverY = ph - std::floor(ph);
+        if (SDL_LockSurface(surface) != 0) return;
+        auto mend = [&](int x, int y, float cover) {
+            auto* p = static_cast<Uint32*>(surface->pixels) + y * (surface->pitch / 4) + x;
+            Uint8 r, g, b, a;
+            SDL_GetRGBA(*p, surface->format, &r, &g, &b, &a);
+            a = static_cast<Uint8>(std::min(255.0f, std::round(static_cast<float>(a) / cover)));
+            *p = SDL_MapRGBA(surface->format, r, g, b, a);
+        };
+        if (surface->format->BytesPerPixel == 4) {
+            if (coverX > 0.02f && coverX < 0.98f)
+                for (int y = 0; y < surface->h; ++y) mend(surface->w - 1, y, coverX);
+            if (coverY > 0.02f && coverY < 0.98f)
+                for (int x = 0; x < surface->w; ++x) mend(x, surface->h - 1, coverY);
+        }
+        SDL_UnlockSurface(surface);
     }
 };
 
@@ -98,6 +131,8 @@ void SpriteRasterCache::queue(const Sprite& s, int bucket, Level& lv, bool toWor
     float k = static_cast<float>(longSide) / std::max(s.widthPx, s.heightPx);
     job->width = std::max(1, static_cast<int>(std::lround(s.widthPx * k)));
     job->height = std::max(1, static_cast<int>(std::lround(s.heightPx * k)));
+    job->svgWidth = s.widthPx;
+    job->svgHeight = s.heightPx;
     lv.job = job;
     if (!toWorkers) return;
     startWorkers();
@@ -146,6 +181,8 @@ void SpriteRasterCache::finish(Entry& e, Level& lv, Job& job) {
     lv.texture = tex;
     lv.width = job.surface->w;
     lv.height = job.surface->h;
+    lv.uMax = job.uMax;
+    lv.vMax = job.vMax;
     lv.bytes = static_cast<std::size_t>(lv.width) * static_cast<std::size_t>(lv.height) * 4;
     lv.lastUsed = frame_;
     bytes_ += lv.bytes;
@@ -170,7 +207,7 @@ SpriteRasterCache::Raster SpriteRasterCache::bestReady(Entry& e, int bucket) {
             if (it->second.texture) best = &it->second;
     if (!best) return {};
     best->lastUsed = frame_;
-    return {best->texture, best->width, best->height};
+    return best->raster();
 }
 
 SpriteRasterCache::Raster SpriteRasterCache::get(const Sprite& s, float longSidePixels) {
@@ -181,13 +218,13 @@ SpriteRasterCache::Raster SpriteRasterCache::get(const Sprite& s, float longSide
     Level& lv = e.levels[bucket];
     if (lv.texture) {
         lv.lastUsed = frame_;
-        return {lv.texture, lv.width, lv.height};
+        return lv.raster();
     }
     if (options_.synchronous || bucketPixels(bucket) < options_.largePixels) {
         makeNow(s, bucket, e, lv);
         if (e.broken) return {};
         lv.lastUsed = frame_;
-        return {lv.texture, lv.width, lv.height};
+        return lv.raster();
     }
     if (!lv.job) queue(s, bucket, lv, true);
     if (Raster r = bestReady(e, bucket)) return r;
@@ -197,7 +234,7 @@ SpriteRasterCache::Raster SpriteRasterCache::get(const Sprite& s, float longSide
     if (!stand.texture) makeNow(s, quick, e, stand);
     if (e.broken || !stand.texture) return {};
     stand.lastUsed = frame_;
-    return {stand.texture, stand.width, stand.height};
+    return stand.raster();
 }
 
 void SpriteRasterCache::prewarm(const Sprite& s, float longSidePixels) {
@@ -255,7 +292,8 @@ void SpriteRasterCache::evictOverBudget() {
     for (auto& [path, e] : entries_)
         for (auto& [bucket, lv] : e.levels)
             if (lv.texture && lv.lastUsed < frame_) old.push_back({lv.lastUsed, &lv});
-    std::sort(old.begin(), old.end(), [](const Candidate& a, const Candidate& b) { return a.lastUsed < b.lastUsed; });
+    std::sort(old.begin(), old.end(),
+              [](const Candidate& a, const Candidate& b) { return a.lastUsed < b.lastUsed; });
     for (auto& c : old) {
         if (bytes_ <= options_.budgetBytes) break;
         SDL_DestroyTexture(c.lv->texture);
@@ -311,7 +349,10 @@ void SpriteRasterCache::workerLoop() {
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [&] { return stop_ || !queue_.empty(); });
-        if (stop_) return;
+        if (stop_) {
+            SDL_TLSCleanup();  // SDL keeps an error buffer per thread that set an error
+            return;
+        }
         std::shared_ptr<Job> job = queue_.front();
         queue_.pop_front();
         if (job->state != Job::State::Queued) continue;  // the main thread took it

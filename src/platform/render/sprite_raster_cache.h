@@ -2,9 +2,12 @@
 // bucketed in steps of √2 of the on-screen long side (capped at 4096 px), and each (sprite, bucket) is
 // made once. Small rasters are made on the spot; large ones (512 px and up) on worker threads, while
 // the nearest bucket already made stands in (or a quick 256 px one the very first time). Textures are
-// created on the main thread only. A synchronous cache (headless runs, tests) makes everything on the
-// spot, so a screenshot shows what a player sees once the art is ready.
+// created on the main thread only. A synchronous cache (headless runs, tests) never draws a stand-in:
+// whatever is drawn is finished first (warming still runs on the workers, in parallel), so a
+// screenshot shows what a player sees once the art is ready.
 //
+// Each raster's picture is mapped exactly (its last part pixel made whole), so backdrops drawn edge to
+// edge join without a seam.
 // A file that cannot be rasterised is reported once, with its name, and draws as nothing.
 #pragma once
 
@@ -28,25 +31,28 @@ struct SDL_Texture;
 namespace pm {
 
 class SpriteRasterCache {
-public:
+  public:
     struct Options {
         bool synchronous = false;
         int largePixels = 512;        // from this long side up, rasterised on a worker
         int placeholderPixels = 256;  // made on the spot for a large sprite that has nothing to show yet
         int maxPixels = 4096;
         std::size_t budgetBytes = std::size_t{256} << 20;  // textures not drawn this frame go past this
-        int workers = 0;  // 0: from the machine's cores (1 to 3)
+        int workers = 0;                                   // 0: from the machine's cores (1 to 3)
     };
     struct Raster {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
+        // Where the picture ends in texture coordinates (rows downwards): the surface is rounded up
+        // to whole pixels.
+        float uMax = 1, vMax = 1;
         explicit operator bool() const { return texture != nullptr; }
     };
     struct Stats {
         std::size_t textures = 0, bytes = 0;
-        long rasterised = 0;     // rasters made since the cache was made or cleared
-        double rasterMs = 0;     // and the time they took, on whichever thread
-        int pending = 0;         // queued or running
+        long rasterised = 0;  // rasters made since the cache was made or cleared
+        double rasterMs = 0;  // and the time they took, on whichever thread
+        int pending = 0;      // queued or running
     };
 
     SpriteRasterCache(SDL_Renderer* renderer, Options options);
@@ -84,14 +90,16 @@ public:
     // Switched on for a frame that must come out finished (a windowed screenshot).
     void setSynchronous(bool on) { options_.synchronous = on; }
 
-private:
+  private:
     struct Job;
     struct Level {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
         std::size_t bytes = 0;
+        float uMax = 1, vMax = 1;
         long lastUsed = 0;
         std::shared_ptr<Job> job;  // while being made
+        Raster raster() const { return {texture, width, height, uMax, vMax}; }
     };
     struct Entry {
         std::map<int, Level> levels;

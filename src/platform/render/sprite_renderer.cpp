@@ -18,7 +18,9 @@ Bounds spriteBounds(const SpriteRef& sprite, const Transform& t) {
 
 }  // namespace
 
-Bounds SpriteRenderer::bounds() const { return spriteBounds(sprite, transform()); }
+Bounds SpriteRenderer::bounds() const {
+    return spriteBounds(sprite, transform());
+}
 
 void SpriteRenderer::draw(DrawContext& ctx) const {
     if (!sprite || color.a <= 0) return;
@@ -33,7 +35,9 @@ void SpriteRenderer::wire(Wiring& w) {
     wireSorting(w);
 }
 
-Bounds SpriteMeshInstance::bounds() const { return spriteBounds(spriteMesh, transform()); }
+Bounds SpriteMeshInstance::bounds() const {
+    return spriteBounds(spriteMesh, transform());
+}
 
 void SpriteMeshInstance::draw(DrawContext& ctx) const {
     if (!spriteMesh || color.a <= 0) return;

@@ -15,7 +15,7 @@ namespace pm {
 class ComponentRegistry;
 
 class SpriteRenderer final : public Cloneable<SpriteRenderer, Drawable> {
-public:
+  public:
     SpriteRef sprite;
     Color color = Color::white();
     bool flipX = false;

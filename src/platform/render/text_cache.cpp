@@ -64,7 +64,8 @@ int TextCache::pointSizeFor(float lineHeightPx) {
     return std::clamp(static_cast<int>(std::lround(lineHeightPx * pointsPerLine_)), kMinPoints, kMaxPoints);
 }
 
-const TextCache::Block* TextCache::get(std::string_view utf8, float lineHeightPx, int wrapPx, TextAlign align) {
+const TextCache::Block* TextCache::get(std::string_view utf8, float lineHeightPx, int wrapPx,
+                                       TextAlign align) {
     if (utf8.empty() || !(lineHeightPx > 0.5f) || fontMissing_) return nullptr;
     int points = pointSizeFor(lineHeightPx);
     if (points == 0) return nullptr;

@@ -20,7 +20,7 @@ typedef struct _TTF_Font TTF_Font;
 namespace pm {
 
 class TextCache {
-public:
+  public:
     struct Block {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;  // texels
@@ -42,7 +42,7 @@ public:
     std::size_t size() const { return lru_.size(); }
     void clear();
 
-private:
+  private:
     struct Item {
         std::string key;
         Block block;

@@ -53,10 +53,10 @@ TEST(DrawOrder, LayerThenOrderThenHierarchyWithTheKeepAliveSetFirst) {
         GameObject& root = s.root();
         drawn(root, "fg", "Foreground", -50);
         GameObject& a = drawn(root, "a", "Default", 0);
-        drawn(a, "a.child", "Default", 0);         // after its parent: pre-order
+        drawn(a, "a.child", "Default", 0);  // after its parent: pre-order
         drawn(root, "behind", "Default", -1);
         drawn(root, "bg", "Background", 99);
-        drawn(root, "lower", "default", 0);       // the game's lowercase name is Default
+        drawn(root, "lower", "default", 0);  // the game's lowercase name is Default
         drawn(root, "kept", "Default", 0);
         GameObject& off = drawn(root, "inactive", "Effects", 0);
         drawn(off, "under.inactive", "Effects", 0);
@@ -71,7 +71,8 @@ TEST(DrawOrder, LayerThenOrderThenHierarchyWithTheKeepAliveSetFirst) {
 
     RecordingDrawContext ctx;
     RenderPasses::drawWorld(ctx, live.scenes);
-    EXPECT_EQ(spriteNames(ctx), (std::vector<std::string>{"bg", "behind", "kept", "a", "a.child", "lower", "mesh", "fg"}));
+    EXPECT_EQ(spriteNames(ctx),
+              (std::vector<std::string>{"bg", "behind", "kept", "a", "a.child", "lower", "mesh", "fg"}));
 }
 
 TEST(DrawOrder, LaterLayersCoverEarlierOnesInPixels) {
@@ -145,9 +146,12 @@ TEST(DrawOrder, FrameRunsWorldThenUiThenOverlayByDepthThenAdvertising) {
         hidden.addComponent<Drawer>().sprite = "hidden";
         hidden.setActive(false);
     });
-    auto ui = RenderPasses::addUiPass([](DrawContext& ctx) { ctx.screenSprite(*named("ui"), {0, 0, 1, 1}, Color::white()); });
-    auto ads = RenderPasses::addAdvertisingPass(
-        [](DrawContext& ctx) { ctx.screenSprite(*named("ad"), {0, 0, 1, 1}, Color::white()); });
+    auto ui = RenderPasses::addUiPass([](DrawContext& ctx) {
+        ctx.screenSprite(*named("ui"), {0, 0, 1, 1}, Color::white());
+    });
+    auto ads = RenderPasses::addAdvertisingPass([](DrawContext& ctx) {
+        ctx.screenSprite(*named("ad"), {0, 0, 1, 1}, Color::white());
+    });
 
     RecordingDrawContext ctx;
     RenderPasses::drawFrame(ctx, live.scenes);

@@ -29,7 +29,8 @@ GameHooks moverHooks(SpriteRef white) {
     h.onStart = [white](GameContext& g) {
         g.engine.scenes.setLoader([white](const std::string& name, std::string&) {
             auto s = std::make_unique<Scene>(name);
-            s->root().addChild(std::make_unique<GameObject>("Camera")).addComponent<Camera>().background = Color::black();
+            s->root().addChild(std::make_unique<GameObject>("Camera")).addComponent<Camera>().background =
+                Color::black();
             auto& mover = s->root().addChild(std::make_unique<GameObject>("Mover"));
             mover.addComponent<SpriteRenderer>().sprite = white;
             return s;
@@ -38,12 +39,15 @@ GameHooks moverHooks(SpriteRef white) {
     };
     h.beforeStep = [](GameContext& g, long frame) {
         if (Scene* s = g.engine.scenes.activeScene())
-            if (GameObject* m = s->find("Mover")) m->transform().localPosition.x = static_cast<float>(frame) - 8;
+            if (GameObject* m = s->find("Mover"))
+                m->transform().localPosition.x = static_cast<float>(frame) - 8;
     };
     return h;
 }
 
-float moverPixel(long frame) { return 160 + (static_cast<float>(frame) - 8) * 18; }
+float moverPixel(long frame) {
+    return 160 + (static_cast<float>(frame) - 8) * 18;
+}
 
 test::Rgb pixel(SDL_Surface* s, int x, int yUp) {
     auto* p = static_cast<Uint8*>(s->pixels) + (s->h - 1 - yUp) * s->pitch + x * 3;
@@ -87,7 +91,8 @@ struct Dimmer final : Cloneable<Dimmer>, OverlayDrawer {
     int calls = 0;
     void onOverlay(OverlayContext& ctx) override {
         ++calls;
-        ctx.drawTexture({0, 0, ctx.screenSize().x, ctx.screenSize().y}, *texture, {0, 0, 0, 0.1f * calls}, -1000);
+        ctx.drawTexture({0, 0, ctx.screenSize().x, ctx.screenSize().y}, *texture, {0, 0, 0, 0.1f * calls},
+                        -1000);
     }
 };
 

@@ -103,7 +103,8 @@ TEST(RasterCache, PrewarmedScenesAreReadyBeforeTheirFirstFrame) {
     ASSERT_TRUE(backdrop);
     Scene next("Next");
     next.root().addChild(std::make_unique<GameObject>("Camera")).addComponent<Camera>();
-    next.root().addChild(std::make_unique<GameObject>("Backdrop")).addComponent<SpriteRenderer>().sprite = backdrop;
+    next.root().addChild(std::make_unique<GameObject>("Backdrop")).addComponent<SpriteRenderer>().sprite =
+        backdrop;
 
     renderer.prepare(next);  // as the loading screen does, while another scene shows
     renderer.prepareNow();
@@ -149,7 +150,8 @@ TEST(RasterCache, BrokenAndMissingSvgsAreReportedOnceAndDrawNothing) {
         SceneManager scenes;
         scenes.setLoader([&](const std::string& name, std::string&) {
             auto s = std::make_unique<Scene>(name);
-            s->root().addChild(std::make_unique<GameObject>("Camera")).addComponent<Camera>().background = Color::black();
+            s->root().addChild(std::make_unique<GameObject>("Camera")).addComponent<Camera>().background =
+                Color::black();
             auto add = [&](SpriteRef sprite, float scale) {
                 auto& o2 = s->root().addChild(std::make_unique<GameObject>(sprite->name));
                 o2.transform().localScale = {scale, scale, 1};

@@ -17,7 +17,9 @@
 
 namespace pm::test {
 
-inline std::string renderFixtureDir() { return std::string(PLAYMILL_TEST_DIR) + "/fixtures/render"; }
+inline std::string renderFixtureDir() {
+    return std::string(PLAYMILL_TEST_DIR) + "/fixtures/render";
+}
 
 // Reads a fixture SVG through the game's own sprite loader.
 inline SpriteRef fixtureSprite(const std::string& name) {
@@ -36,7 +38,7 @@ struct Rgb {
 
 // An offscreen surface with SDL's software renderer, as headless runs draw.
 class SoftwareTarget {
-public:
+  public:
     SoftwareTarget(int w, int h) {
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
@@ -60,7 +62,7 @@ public:
         return {r, g, b};
     }
 
-private:
+  private:
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
 };

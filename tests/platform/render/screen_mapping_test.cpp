@@ -67,7 +67,9 @@ TEST_P(ScreenMapping, RendererDrawsWhereTheCameraSaysWithYUp) {
     EXPECT_EQ(renderer.screenSize().x, fw);
     EXPECT_EQ(renderer.screenSize().y, fh);
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
-    ASSERT_EQ(SDL_RenderReadPixels(target->renderer(), nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels, shot->pitch), 0);
+    ASSERT_EQ(
+        SDL_RenderReadPixels(target->renderer(), nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels, shot->pitch),
+        0);
     auto at = [&](float x, float y) {
         int row = h - 1 - static_cast<int>(y);
         auto* p = static_cast<Uint8*>(shot->pixels) + row * shot->pitch + static_cast<int>(x) * 3;
@@ -79,8 +81,8 @@ TEST_P(ScreenMapping, RendererDrawsWhereTheCameraSaysWithYUp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenMapping,
-                         ::testing::Values(Size{1920, 1080}, Size{1280, 720}, Size{2560, 1080}, Size{1024, 768},
-                                           Size{720, 1280}),
+                         ::testing::Values(Size{1920, 1080}, Size{1280, 720}, Size{2560, 1080},
+                                           Size{1024, 768}, Size{720, 1280}),
                          [](const ::testing::TestParamInfo<Size>& size) {
                              return std::to_string(size.param.w) + "x" + std::to_string(size.param.h);
                          });

@@ -44,7 +44,8 @@ TEST(SdlRenderer, SpritesKeepTheirOrientationFlipsAndTurns) {
     };
     for (const auto& c : cases) {
         Stage stage;
-        stage.renderer.sprite(*quadrants, Affine2::trs({0, 0, 0}, c.turn, c.scale), Color::white(), c.flipX, c.flipY);
+        stage.renderer.sprite(*quadrants, Affine2::trs({0, 0, 0}, c.turn, c.scale), Color::white(), c.flipX,
+                              c.flipY);
         EXPECT_TRUE(test::near(stage.target.at(75, 125), c.topLeft)) << c.name;
         EXPECT_TRUE(test::near(stage.target.at(125, 125), c.topRight)) << c.name;
         EXPECT_TRUE(test::near(stage.target.at(75, 75), c.bottomLeft)) << c.name;
@@ -68,7 +69,8 @@ TEST(SdlRenderer, TintAlphaSubRectanglesAndTriangles) {
     // Plain fill, then plain triangles in world units with their own colours.
     stage.renderer.screenRect({0, 150, 50, 50}, {0, 1, 0, 1});
     EXPECT_TRUE(test::near(stage.target.at(25, 175), kGreen));
-    const Vertex tri[3] = {{{-0.2f, 0.2f}, {1, 1, 0, 1}, {}}, {{0.2f, 0.2f}, {1, 1, 0, 1}, {}}, {{0, 0.6f}, {1, 1, 0, 1}, {}}};
+    const Vertex tri[3] = {
+        {{-0.2f, 0.2f}, {1, 1, 0, 1}, {}}, {{0.2f, 0.2f}, {1, 1, 0, 1}, {}}, {{0, 0.6f}, {1, 1, 0, 1}, {}}};
     stage.renderer.triangles(nullptr, tri, {});
     EXPECT_TRUE(test::near(stage.target.at(100, 130), kYellow));
     // Textured triangles (a particle's quad): v up like every other call.
@@ -78,8 +80,29 @@ TEST(SdlRenderer, TintAlphaSubRectanglesAndTriangles) {
                             {{0.3f, -0.3f}, Color::white(), {0, 1}}};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     stage.renderer.triangles(quadrants.get(), quad, idx);
-    EXPECT_TRUE(test::near(stage.target.at(140, 55), kRed));    // top-left of the quad
+    EXPECT_TRUE(test::near(stage.target.at(140, 55), kRed));     // top-left of the quad
     EXPECT_TRUE(test::near(stage.target.at(180, 20), kYellow));  // bottom-right
+}
+
+TEST(SdlRenderer, TilesPlacedEdgeToEdgeJoinWithoutASeam) {
+    SpriteRef tile = test::fixtureSprite("tile");  // 1.2 × 1 units, rasterised 128 × 106.7: a part row
+    ASSERT_TRUE(tile);
+    for (float scale : {1.0f, 0.9f, 1.37f}) {
+        Stage stage;
+        // Stacked: the join crosses the picture's short side, where the raster ends in a part row.
+        for (float y : {-0.5f * scale, 0.5f * scale})
+            stage.renderer.sprite(*tile, Affine2::trs({0, y, 0}, 0, {scale, scale, 1}), Color::white());
+        for (int row = 97; row <= 103; ++row)
+            EXPECT_TRUE(test::near(stage.target.at(100, row), {128, 128, 128}, 2))
+                << "scale " << scale << " row " << row;
+        // Side by side: the long side's last column.
+        Stage across;
+        for (float x : {-0.6f * scale, 0.6f * scale})
+            across.renderer.sprite(*tile, Affine2::trs({x, 0, 0}, 0, {scale, scale, 1}), Color::white());
+        for (int col = 97; col <= 103; ++col)
+            EXPECT_TRUE(test::near(across.target.at(col, 100), {128, 128, 128}, 2))
+                << "scale " << scale << " col " << col;
+    }
 }
 
 TEST(SdlRenderer, TextIsTintedInsideItsBoxAndChangingLabelsStayBounded) {
@@ -101,15 +124,16 @@ TEST(SdlRenderer, TextIsTintedInsideItsBoxAndChangingLabelsStayBounded) {
     EXPECT_GT(size.x, 100);
 
     for (int percent = 0; percent <= 300; ++percent)
-        stage.renderer.screenText("Loading: " + std::to_string(percent) + "%", {0, 100, 200, 50}, 30, Color::white(),
-                                  TextAlign::Left);
+        stage.renderer.screenText("Loading: " + std::to_string(percent) + "%", {0, 100, 200, 50}, 30,
+                                  Color::white(), TextAlign::Left);
     EXPECT_LE(stage.renderer.texts().size(), 96u);
 }
 
 TEST(SdlRenderer, WorldTextSitsOnItsAnchor) {
     Stage stage;
     // Right-aligned at world (0.9, 0.5): ends left of x = 190 px, centred on the row y = 150.
-    stage.renderer.text("Hi", Affine2::trs({0.9f, 0.5f, 0}, 0, {1, 1, 1}), 0.4f, Color::white(), TextAlign::Right);
+    stage.renderer.text("Hi", Affine2::trs({0.9f, 0.5f, 0}, 0, {1, 1, 1}), 0.4f, Color::white(),
+                        TextAlign::Right);
     int minX = 200, maxX = 0, minY = 200, maxY = 0;
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 200; ++x)
