@@ -6,6 +6,7 @@
 #include "game/autoplay/autoplay_driver.h"
 #include "game/autoplay/monkey.h"
 #include "game/autoplay/shell_solvers.h"
+#include "stations/common/station_solvers.h"
 #include "game/component_types.h"
 #include "platform/ads/ads_sdk.h"
 #include "platform/app/application.h"
@@ -19,6 +20,7 @@
 #include "platform/core/log.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/render_passes.h"
+#include "platform/render/sdl_renderer.h"
 #include "platform/ui/ui_system.h"
 #include "shell/scene_table.h"
 
@@ -36,6 +38,8 @@ FrontEndOptions frontEndOptions(const CommandLine& cl) {
     if (cl.frames) o.maxFrames = *cl.frames;
     for (auto& s : cl.screenshots) o.screenshots.push_back({s.file, s.frame});
     o.seed = cl.seed.value_or(1);
+    // Frames nobody looks at still run every drawing callback (the fader keeps its pace), unpainted.
+    o.skipUnseenFrames = cl.headless;
     return o;
 }
 
@@ -78,10 +82,21 @@ int runSession(const CommandLine& cl) {
     std::unique_ptr<Monkey> monkey;
     if (cl.autoplay) {
         registerShellSolvers();
+        registerStationSolvers();
         autoplay = std::make_unique<AutoplayDriver>();
     }
     if (cl.monkeySeed) monkey = std::make_unique<Monkey>(*cl.monkeySeed, !cl.autoplay);
     long monkeyFrames = cl.monkeyFrames.value_or(0);
+
+    if (!cl.headless) {
+        // The loading screen's time reads the next scene's art on the renderer's workers.
+        setScenePrewarmer([](const std::string& name) {
+            SdlRenderer* renderer = SdlRenderer::current();
+            if (!renderer) return;
+            std::string errors;
+            if (std::unique_ptr<Scene> next = loadSceneFile(name, errors)) renderer->prepare(*next);
+        });
+    }
 
     GameHooks hooks;
     hooks.onStart = [&cl](GameContext& g) {
@@ -109,6 +124,7 @@ int runSession(const CommandLine& cl) {
     if (autoplay && !autoplay->succeeded()) code = code ? code : 3;
     RenderPasses::remove(adsPass);
     RenderPasses::remove(uiPass);
+    setScenePrewarmer(nullptr);
     Mixer::close();
     Prefs::setCurrent(nullptr);
     Trace::close();
