@@ -31,7 +31,6 @@ public:
             ++played_;
             act.wait(0.6f);  // the welcome, and the menu's fade-in
             act.tap(*play);
-            act.solved();
             act.wait(2.0f);
         } else {
             act.wait(0.5f);
