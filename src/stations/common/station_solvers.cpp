@@ -1,0 +1,10 @@
+#include "stations/common/station_solvers.h"
+
+namespace pm {
+
+void registerStationSolvers() {
+    registerWastePlasticCollectionSolver();
+    registerDeliveryToShopSolver();
+}
+
+}  // namespace pm
