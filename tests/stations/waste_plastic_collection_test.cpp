@@ -427,6 +427,25 @@ TEST_F(WastePlasticCollectionTest, LoadedTruckBringsTheCameraAFireworkAndTheButt
     EXPECT_TRUE(clipsSince(frame()).empty());
 }
 
+// The list empties at the last drop, while the bottle before it may still be in the air: the
+// celebration must wait for the last landing and happen once.
+TEST_F(WastePlasticCollectionTest, LastTwoBottlesLandingTogetherCelebrateOnce) {
+    driveIn();
+    for (std::size_t i = 0; i + 2 < bottles_.size(); ++i) {
+        carry(*bottles_[i]);
+        step(60);
+    }
+    long before = frame();
+    carry(*bottles_[bottles_.size() - 2], 4);
+    carry(*bottles_.back(), 4);  // dropped well within the first one's 1 s landing
+    ASSERT_TRUE(station().arrayOfBottlesToDrag.empty());
+    step(200);
+    auto clips = clipsSince(before);
+    EXPECT_EQ(std::count(clips.begin(), clips.end(), "hit"), 3) << "two landings and one celebration";
+    EXPECT_FLOAT_EQ(camera().position().x, 9.19f);
+    EXPECT_TRUE(button().activeSelf());
+}
+
 TEST_F(WastePlasticCollectionTest, DrivingOffFollowsWithTheCameraAndEndsWithTheNextButton) {
     driveIn();
     loadAll();

@@ -123,9 +123,13 @@ void WastePlasticCollectionScene::onDrop(GameObject& item) {
     tween::scale(t, 0.5f, 1.0f);
     tween::rotateBy(t, {0, 0, 360}, 1.0f);
     GameObject* bottle = &item;
+    ++landingsInFlight_;
     landingJump(item, {r, -0.094f, 0}, true).onComplete([this, bottle] {
         landingBurst(*bottle);
-        if (!arrayOfBottlesToDrag.empty() || !myCamera) return;
+        // The list empties when the last bottle is dropped, while earlier ones may still be in the
+        // air: the celebration waits for the last landing and happens once.
+        --landingsInFlight_;
+        if (!arrayOfBottlesToDrag.empty() || landingsInFlight_ > 0 || !myCamera) return;
         tween::moveX(myCamera->transform(), kLoadedCameraX, 1.0f).onComplete([this] {
             firework(myCamera->transform().position(), FireworkSound::Hit);
             if (truckMovementButton) truckMovementButton->setActive(true);

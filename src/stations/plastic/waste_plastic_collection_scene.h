@@ -47,6 +47,8 @@ private:
     void setTruckAnimating(bool on);
     void setSmoke(bool on);
     void setButtonInviting(bool on);
+
+    int landingsInFlight_ = 0;  // bottles dropped whose landing jump has not finished
 };
 
 }  // namespace pm
