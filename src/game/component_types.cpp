@@ -1,5 +1,6 @@
 #include "game/component_types.h"
 
+#include "game/demo/demo_scene.h"
 #include "platform/assets/component_registry.h"
 #include "platform/audio/register_audio.h"
 #include "platform/render/particle_effect.h"
@@ -46,6 +47,9 @@ void registerAllComponents(ComponentRegistry& r) {
     // The stations.
     r.add<WastePlasticCollectionScene>("WastePlasticCollectionScene");
     r.add<DeliveryToShopScene>("DeliveryToShopScene");
+
+    // The engine showcase (--scene Demo).
+    r.add<DemoScene>("DemoScene");
 }
 
 }  // namespace pm

@@ -1,6 +1,7 @@
 #include "game/game_session.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 #include "game/autoplay/autoplay_driver.h"
@@ -14,6 +15,7 @@
 #include "platform/app/engine.h"
 #include "platform/app/game_loop.h"
 #include "platform/app/trace.h"
+#include "platform/assets/asset_paths.h"
 #include "platform/assets/component_registry.h"
 #include "platform/assets/scene_loader.h"
 #include "platform/audio/mixer.h"
@@ -49,6 +51,11 @@ int runSession(const CommandLine& cl) {
     registerAllComponents(ComponentRegistry::instance());
     if (cl.check) return runContentCheck();
 
+    if (!cl.scene.empty() && !std::filesystem::exists(AssetPaths::scene(cl.scene))) {
+        std::fprintf(stderr, "playmill: there is no scene named %s (%s)\n", cl.scene.c_str(),
+                     AssetPaths::scene(cl.scene).c_str());
+        return 2;
+    }
     if (!cl.tracePath.empty() && !Trace::open(cl.tracePath)) {
         std::fprintf(stderr, "playmill: cannot write the trace to %s\n", cl.tracePath.c_str());
         return 2;

@@ -103,7 +103,11 @@ bool AutoplayDriver::closeAdvertisement(Engine& engine) {
 void AutoplayDriver::beforeStep(Engine& engine, long) {
     if (finished_) return;
     Scene* scene = engine.scenes.activeScene();
-    if (!scene) return;
+    if (!scene) {
+        // The first scene failed to load (its problems are in the log): nothing can be played.
+        if (engine.time.frameCount > 5 && !engine.scenes.loadPending()) finish(false, "no scene could be loaded");
+        return;
+    }
     if (scene->name() != scene_) enterScene(engine, scene->name());
     if (finished_) return;
     if (engine.time.realtime - sceneStart_ > kSceneBudgetSeconds) {

@@ -1,11 +1,13 @@
 #include "game/demo/demo_scene.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iterator>
 #include <string>
 
 #include "platform/app/engine.h"
 #include "platform/assets/wiring.h"
+#include "platform/core/screen.h"
 #include "platform/render/camera.h"
 #include "platform/render/particle_effect.h"
 #include "platform/render/sprite_renderer.h"
@@ -50,18 +52,28 @@ void DemoScene::wire(Wiring& w) {
     w.component("confetti", confetti);
     w.components("loopingEffects", loopingEffects);
     w.number("fadeEvery", fadeEvery);
+    w.number("fitWidth", fitWidth);
+    w.object("backdrop", backdrop);
     if (fadeEvery <= kDipSeconds + kClearSeconds)
         w.error("fadeEvery", "must be longer than a dip and its clearing (1.7 s)");
     w.method("buttonTapped", [this] { buttonTapped(); });
 }
 
 void DemoScene::start() {
+    if (camera && fitWidth > 0 && Screen::height() > 0) {
+        float aspect = static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
+        float size = std::max(camera->orthographicSize, fitWidth / 2 / aspect);
+        if (backdrop)
+            backdrop->transform().localScale =
+                backdrop->transform().localScale * (size / camera->orthographicSize);
+        camera->orthographicSize = size;
+    }
     startTweens();
     for (ParticleEffect* effect : loopingEffects)
         if (effect) effect->play();
     // Staggered so that the one-shots do not all go off in the same frame.
-    if (hit) startSequence(replay(hit, 0.3, 1.6));
-    if (firework) startSequence(replay(firework, 0.6, 3.2));
+    if (hit) startSequence(replay(hit, 0.8, 1.2));
+    if (firework) startSequence(replay(firework, 0.6, 2.6));
     if (confetti) startSequence(replay(confetti, 0.9, 7.0));
     if (fader) startSequence(fadeDips());
 }
@@ -70,7 +82,9 @@ void DemoScene::startTweens() {
     // Every tween loops for ever; yoyo where the way back is as interesting as the way out.
     if (mover) {
         Transform& t = mover->transform();
-        tween::move(t, t.position() + Vec3{1.1f, 0.5f, 0}, 1.2f).loops(kForever, LoopType::Yoyo).ease(Ease::InOutSine);
+        tween::move(t, t.position() + Vec3{1.1f, 0.5f, 0}, 1.2f)
+            .loops(kForever, LoopType::Yoyo)
+            .ease(Ease::InOutSine);
     }
     if (slider) {
         Transform& t = slider->transform();
@@ -78,23 +92,31 @@ void DemoScene::startTweens() {
     }
     if (jumper) {
         Transform& t = jumper->transform();
-        tween::jump(t, t.position() + Vec3{1.2f, 0, 0}, 0.45f, 2, 1.6f).loops(kForever, LoopType::Yoyo).ease(Ease::Linear);
+        tween::jump(t, t.position() + Vec3{1.2f, 0, 0}, 0.45f, 2, 1.6f)
+            .loops(kForever, LoopType::Yoyo)
+            .ease(Ease::Linear);
     }
-    if (turner) tween::rotate(turner->transform(), {0, 0, 150}, 1.1f).loops(kForever, LoopType::Yoyo).ease(Ease::InOutBack);
+    if (turner)
+        tween::rotate(turner->transform(), {0, 0, 150}, 1.1f)
+            .loops(kForever, LoopType::Yoyo)
+            .ease(Ease::InOutBack);
     if (spinner)
-        tween::rotateBy(spinner->transform(), {0, 0, -360}, 2.4f).loops(kForever, LoopType::Restart).ease(Ease::Linear);
+        tween::rotateBy(spinner->transform(), {0, 0, -360}, 2.4f)
+            .loops(kForever, LoopType::Restart)
+            .ease(Ease::Linear);
     if (puncher) tween::punchRotation(puncher->transform(), {0, 0, 30}, 1.4f, 5, 0.8f).loops(kForever);
     if (shaker) tween::shakeRotation(shaker->transform(), 18, 1.4f, 12, 90, true).loops(kForever);
-    if (grower) tween::scale(grower->transform(), grower->transform().localScale.x * 1.35f, 0.8f)
-                    .loops(kForever, LoopType::Yoyo)
-                    .ease(Ease::InOutSine);
+    if (grower)
+        tween::scale(grower->transform(), grower->transform().localScale.x * 1.35f, 0.8f)
+            .loops(kForever, LoopType::Yoyo)
+            .ease(Ease::InOutSine);
     if (orbit) tween::rotateBy(orbit->transform(), {0, 0, 360}, 1.8f).loops(kForever).ease(Ease::Linear);
 
     const Ease eases[] = {Ease::Linear, Ease::OutQuad, Ease::OutBack, Ease::OutElastic};
     for (std::size_t i = 0; i < easeDots.size() && i < std::size(eases); ++i) {
         if (!easeDots[i]) continue;
         Transform& t = easeDots[i]->transform();
-        tween::moveX(t, t.position().x + 1.5f, 1.3f).loops(kForever, LoopType::Yoyo).ease(eases[i]);
+        tween::moveX(t, t.position().x + 0.9f, 1.3f).loops(kForever, LoopType::Yoyo).ease(eases[i]);
     }
 
     if (tinted) {
@@ -110,7 +132,10 @@ void DemoScene::startTweens() {
         tween::fill(*fillBar, 1.0f, 1.8f).loops(kForever, LoopType::Yoyo).ease(Ease::InOutQuad);
     }
     // Zooming out, never in: the cells at the edges stay on screen (the backdrop is painted wider).
-    if (camera) tween::orthoSize(*camera, camera->orthographicSize * 1.08f, 3.0f).loops(kForever, LoopType::Yoyo).ease(Ease::InOutSine);
+    if (camera)
+        tween::orthoSize(*camera, camera->orthographicSize * 1.08f, 3.0f)
+            .loops(kForever, LoopType::Yoyo)
+            .ease(Ease::InOutSine);
 }
 
 void DemoScene::update() {
@@ -123,7 +148,8 @@ void DemoScene::update() {
 
 void DemoScene::buttonTapped() {
     ++taps_;
-    if (tapLabel) tapLabel->setText(taps_ == 1 ? "tapped once" : "tapped " + std::to_string(taps_) + " times");
+    if (tapLabel)
+        tapLabel->setText(taps_ == 1 ? "tapped once" : "tapped " + std::to_string(taps_) + " times");
     if (tapTarget) {
         // UI objects do not turn, so the tap answers with a quick swell.
         tween::kill(tapTarget->transform());

@@ -17,17 +17,17 @@ class SpriteRenderer;
 class Text;
 
 class DemoScene final : public Cloneable<DemoScene, Behaviour> {
-public:
+  public:
     // One object per transform tween kind.
-    GameObject* mover = nullptr;    // move, both axes
-    GameObject* slider = nullptr;   // move along x only
-    GameObject* jumper = nullptr;   // jump
-    GameObject* turner = nullptr;   // rotate to an angle
-    GameObject* spinner = nullptr;  // rotate by a full turn
-    GameObject* puncher = nullptr;  // punch rotation
-    GameObject* shaker = nullptr;   // shake rotation
-    GameObject* grower = nullptr;   // scale
-    GameObject* orbit = nullptr;    // turns so that its child's trail draws a ring
+    GameObject* mover = nullptr;        // move, both axes
+    GameObject* slider = nullptr;       // move along x only
+    GameObject* jumper = nullptr;       // jump
+    GameObject* turner = nullptr;       // rotate to an angle
+    GameObject* spinner = nullptr;      // rotate by a full turn
+    GameObject* puncher = nullptr;      // punch rotation
+    GameObject* shaker = nullptr;       // shake rotation
+    GameObject* grower = nullptr;       // scale
+    GameObject* orbit = nullptr;        // turns so that its child's trail draws a ring
     std::vector<GameObject*> easeDots;  // linear, out-quad, out-back, out-elastic, top to bottom
     SpriteRenderer* tinted = nullptr;   // sprite colour
     Image* fillBar = nullptr;           // image fill
@@ -45,6 +45,10 @@ public:
     std::vector<ParticleEffect*> loopingEffects;
 
     float fadeEvery = 6;  // seconds between two dips of the fade
+    // The width in units that must stay in view: on a narrower screen than the layout's the camera
+    // shows more height instead of cutting the sides. 0 keeps the camera's size.
+    float fitWidth = 0;
+    GameObject* backdrop = nullptr;  // grown with the camera when it is fitted
 
     void start() override;
     void update() override;
@@ -53,7 +57,7 @@ public:
     // The demo button's click.
     void buttonTapped();
 
-private:
+  private:
     void startTweens();
     Task replay(ParticleEffect* effect, double firstDelay, double every);
     Task fadeDips();

@@ -28,25 +28,35 @@ nlohmann::json requestJson(const AdRequest& r) {
     return {{"keywords", r.keywords}, {"extras", r.extras}};
 }
 
+// Every kind of advertisement loads the same way: the request is recorded and answered after the
+// latency. Pending answers die with the advertisement (forget drops them), so `events` stays valid.
+template <class Events>
+void simulateLoad(SimulatedAds& sdk, std::uint64_t id, const char* kind, const AdRequest& request, bool fail,
+                  Events& events) {
+    auto* s = sdk.slot(id);
+    if (!s) return;
+    sdk.record({kind, s->unitId, request});
+    Trace::write("ad", {{"sdk", std::string(kind) + ".load"}, {"unit", s->unitId}, {"request", requestJson(request)}});
+    sdk.schedule(id, sdk.settings().latency, [&sdk, id, fail, &events] {
+        if (fail) {
+            fire(events.failedToLoad, std::string("simulated: no fill"));
+            return;
+        }
+        if (auto* slot = sdk.slot(id)) slot->loaded = true;
+        fire(events.loaded);
+    });
+}
+
+bool slotLoaded(SimulatedAds& sdk, std::uint64_t id) {
+    auto* s = sdk.slot(id);
+    return s && s->loaded;
+}
+
 class SimBanner final : public BannerAd {
 public:
     SimBanner(SimulatedAds& sdk, std::uint64_t id) : sdk_(sdk), id_(id) {}
     ~SimBanner() override { sdk_.forget(id_); }
-    void load(const AdRequest& request) override {
-        auto* s = sdk_.slot(id_);
-        if (!s) return;
-        sdk_.record({"banner", s->unitId, request});
-        Trace::write("ad", {{"sdk", "banner.load"}, {"unit", s->unitId}, {"request", requestJson(request)}});
-        bool fail = sdk_.settings().failBanners;
-        sdk_.schedule(id_, sdk_.settings().latency, [this, fail] {
-            if (fail) {
-                fire(events.failedToLoad, std::string("simulated: no fill"));
-                return;
-            }
-            if (auto* slot = sdk_.slot(id_)) slot->loaded = true;
-            fire(events.loaded);
-        });
-    }
+    void load(const AdRequest& request) override { simulateLoad(sdk_, id_, "banner", request, sdk_.settings().failBanners, events); }
     void show() override {
         if (auto* s = sdk_.slot(id_)) s->visible = true;
         Trace::write("ad", {{"sdk", "banner.show"}});
@@ -66,25 +76,8 @@ class SimInterstitial final : public InterstitialAd {
 public:
     SimInterstitial(SimulatedAds& sdk, std::uint64_t id) : sdk_(sdk), id_(id) {}
     ~SimInterstitial() override { sdk_.forget(id_); }
-    void load(const AdRequest& request) override {
-        auto* s = sdk_.slot(id_);
-        if (!s) return;
-        sdk_.record({"interstitial", s->unitId, request});
-        Trace::write("ad", {{"sdk", "interstitial.load"}, {"unit", s->unitId}, {"request", requestJson(request)}});
-        bool fail = sdk_.nextInterstitialFailure();
-        sdk_.schedule(id_, sdk_.settings().latency, [this, fail] {
-            if (fail) {
-                fire(events.failedToLoad, std::string("simulated: no fill"));
-                return;
-            }
-            if (auto* slot = sdk_.slot(id_)) slot->loaded = true;
-            fire(events.loaded);
-        });
-    }
-    bool isLoaded() const override {
-        auto* s = sdk_.slot(id_);
-        return s && s->loaded;
-    }
+    void load(const AdRequest& request) override { simulateLoad(sdk_, id_, "interstitial", request, sdk_.nextInterstitialFailure(), events); }
+    bool isLoaded() const override { return slotLoaded(sdk_, id_); }
     void show() override {
         auto* s = sdk_.slot(id_);
         if (!s || !s->loaded) return;
@@ -109,25 +102,8 @@ class SimRewarded final : public RewardedAd {
 public:
     SimRewarded(SimulatedAds& sdk, std::uint64_t id) : sdk_(sdk), id_(id) {}
     ~SimRewarded() override { sdk_.forget(id_); }
-    void load(const AdRequest& request) override {
-        auto* s = sdk_.slot(id_);
-        if (!s) return;
-        sdk_.record({"rewarded", s->unitId, request});
-        Trace::write("ad", {{"sdk", "rewarded.load"}, {"unit", s->unitId}, {"request", requestJson(request)}});
-        bool fail = sdk_.nextRewardedFailure();
-        sdk_.schedule(id_, sdk_.settings().latency, [this, fail] {
-            if (fail) {
-                fire(events.failedToLoad, std::string("simulated: no fill"));
-                return;
-            }
-            if (auto* slot = sdk_.slot(id_)) slot->loaded = true;
-            fire(events.loaded);
-        });
-    }
-    bool isLoaded() const override {
-        auto* s = sdk_.slot(id_);
-        return s && s->loaded;
-    }
+    void load(const AdRequest& request) override { simulateLoad(sdk_, id_, "rewarded", request, sdk_.nextRewardedFailure(), events); }
+    bool isLoaded() const override { return slotLoaded(sdk_, id_); }
     void show() override {
         auto* s = sdk_.slot(id_);
         if (!s) return;

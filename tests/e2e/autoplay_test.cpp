@@ -1,0 +1,131 @@
+// The automated player through the real game binary: the scene flow, the sounds and the advertising
+// calls a child's play produces, read back from the trace.
+#include <gtest/gtest.h>
+
+#include "e2e/game_run.h"
+
+namespace pm::e2e {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+std::string str(const Record& r, const char* key) {
+    return r.value(key, std::string());
+}
+
+// Index of the first record matching, or -1.
+long indexOf(const std::vector<Record>& records, const std::function<bool(const Record&)>& match) {
+    for (std::size_t i = 0; i < records.size(); ++i)
+        if (match(records[i])) return static_cast<long>(i);
+    return -1;
+}
+
+auto adCall(std::string call) {
+    return [call](const Record& r) { return str(r, "kind") == "ad" && str(r, "call") == call; };
+}
+
+bool isSound(const Record& r, std::string_view clipPrefix, std::string_view mode) {
+    return str(r, "kind") == "sound" && str(r, "clip").rfind(clipPrefix, 0) == 0 && str(r, "mode") == mode;
+}
+
+// The autoplay driver's verdict: its line with "finished".
+Record verdict(const GameRun& run) {
+    for (const auto& r : run.autoplay())
+        if (r.contains("finished")) return r;
+    return Record();
+}
+
+TEST(Autoplay, FromTheSplashThroughStationOneToTheNextLoadingScreen) {
+    GameRun run = runGame({"--autoplay"}, {.timeout = std::chrono::seconds(150)});
+    ASSERT_TRUE(run.exitedNormally()) << run.describe();
+    EXPECT_EQ(run.exitCode, 0) << run.describe();
+    EXPECT_TRUE(run.malformedTraceLines.empty()) << run.malformedTraceLines.front();
+
+    ASSERT_EQ(run.scenes(), (Strings{"0.SplashScene", "1.MainScene", "LoadingScene",
+                                     "2.WastePlasticCollectionScene", "LoadingScene"}))
+        << run.describe();
+    Record done = verdict(run);
+    ASSERT_TRUE(done.is_object()) << run.describe();
+    EXPECT_EQ(done.value("finished", false), true);
+    // It stopped because the next station is not built, not because a scene got stuck.
+    EXPECT_NE(str(done, "outcome").find("scene number 2"), std::string::npos) << str(done, "outcome");
+    EXPECT_NE(str(done, "outcome").find("not built"), std::string::npos) << str(done, "outcome");
+
+    auto visits = run.visits();
+    const SceneVisit& menu = visits[1];
+    const SceneVisit& toStation = visits[2];
+    const SceneVisit& station = visits[3];
+    const SceneVisit& toNext = visits[4];
+
+    // The splash opens the menu by itself after 2.5 s of game time, never through the loading screen.
+    EXPECT_NEAR(menu.frame, 150, 4);
+    EXPECT_NEAR(menu.records.front().value("t", 0.0), 2.5, 0.07);
+
+    // Advertising starts only once the terms are accepted, and the acceptance is stored.
+    long privacy = indexOf(run.trace, [](const Record& r) {
+        return str(r, "kind") == "pref" && str(r, "key") == "Privacy" && r.value("value", 0) == 1;
+    });
+    ASSERT_GE(privacy, 0) << "no Privacy = 1 written";
+    long firstAd = indexOf(run.trace, [](const Record& r) { return str(r, "kind") == "ad"; });
+    EXPECT_GT(firstAd, privacy) << "advertising before the privacy terms were accepted";
+    EXPECT_GE(indexOf(menu.records, [](const Record& r) { return str(r, "key") == "Privacy"; }), 0)
+        << "the terms are not accepted in the menu";
+
+    long init = indexOf(menu.records, adCall("InitializeAds"));
+    EXPECT_GE(init, 0) << "InitializeAds not called in the menu";
+    // Accepting the terms starts advertising but asks for no banner: the menu's next start does.
+    EXPECT_LT(indexOf(menu.records, adCall("showBanner")), 0) << "a banner on the very first visit";
+
+    // No interstitial on the way into the first station.
+    EXPECT_EQ(countOf(adCallsIn(toStation.records), "ShowInterstitial"), 0);
+
+    // Station 1: the banner goes at once, the truck's engine loops, and play makes its one-shots.
+    ASSERT_EQ(station.name, "2.WastePlasticCollectionScene");
+    long hide = indexOf(station.records, adCall("HideBanner"));
+    ASSERT_GE(hide, 0) << "no HideBanner in station 1";
+    EXPECT_LE(station.records[static_cast<std::size_t>(hide)].value("frame", 0L), station.frame + 2)
+        << "HideBanner not at the station's start";
+    auto hasSound = [&](std::string_view clip, std::string_view mode) {
+        return indexOf(station.records, [&](const Record& r) { return isSound(r, clip, mode); }) >= 0;
+    };
+    EXPECT_TRUE(hasSound("truck", "loop")) << "the truck sound is not started as a loop";
+    for (const char* clip : {"click", "hit", "cheer_"}) EXPECT_TRUE(hasSound(clip, "oneshot")) << clip;
+
+    // The next button leads to the loading screen for scene number 2, which asks for exactly one
+    // interstitial on the way.
+    EXPECT_EQ(toNext.name, "LoadingScene");
+    EXPECT_EQ(containing(run.logLines(), "on the way to scene 2").size(), 1u);
+    EXPECT_EQ(countOf(adCallsIn(toNext.records), "ShowInterstitial"), 1);
+    EXPECT_EQ(countOf(run.adCalls(), "ShowInterstitial"), 1);
+}
+
+TEST(Autoplay, DeliveryToTheShopPlaysToTheEndOfTheGame) {
+    ASSERT_TRUE(sceneBuilt("13.DeliveryToShopScene")) << "station 13 is not built yet";
+    GameRun run =
+        runGame({"--scene", "13.DeliveryToShopScene", "--autoplay"}, {.timeout = std::chrono::seconds(150)});
+    ASSERT_TRUE(run.exitedNormally()) << run.describe();
+    EXPECT_EQ(run.exitCode, 0) << run.describe();
+    auto visits = run.visits();
+    ASSERT_FALSE(visits.empty()) << run.describe();
+    const SceneVisit& station = visits.front();
+    ASSERT_EQ(station.name, "13.DeliveryToShopScene");
+
+    // The banner shows from the start; the interstitial waits for the truck to arrive.
+    long banner = indexOf(station.records, adCall("showBanner"));
+    ASSERT_GE(banner, 0) << "no showBanner in the delivery";
+    EXPECT_LE(station.records[static_cast<std::size_t>(banner)].value("frame", 0L), station.frame + 2);
+    long interstitial = indexOf(station.records, adCall("ShowInterstitial"));
+    ASSERT_GE(interstitial, 0) << "no ShowInterstitial at the arrival";
+    EXPECT_GT(station.records[static_cast<std::size_t>(interstitial)].value("t", 0.0),
+              station.records[static_cast<std::size_t>(banner)].value("t", 0.0) + 1.0)
+        << "the interstitial came with the start, not with the arrival";
+    EXPECT_EQ(countOf(adCallsIn(station.records), "ShowInterstitial"), 1);
+
+    Record done = verdict(run);
+    ASSERT_TRUE(done.is_object()) << run.describe();
+    EXPECT_EQ(done.value("finished", false), true);
+    EXPECT_NE(str(done, "outcome").find("played to the end"), std::string::npos) << str(done, "outcome");
+}
+
+}  // namespace
+}  // namespace pm::e2e

@@ -1,0 +1,136 @@
+// Random presses, drags, holds and back keys (--monkey SEED) against the real game: whatever a child
+// does, the game neither crashes nor stops by itself, and afterwards the autoplay can still finish the
+// station, so no tap sequence leaves a station stuck.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <ostream>
+
+#include "e2e/game_run.h"
+
+namespace pm::e2e {
+namespace {
+
+struct MonkeyCase {
+    const char* scene;
+    const char* seed;
+};
+void PrintTo(const MonkeyCase& c, std::ostream* os) {
+    *os << c.scene << " seed " << c.seed;
+}
+
+// "2.WastePlasticCollectionScene", "4" -> "2WastePlasticCollectionScene_seed4"
+template <class Case>
+std::string caseName(const testing::TestParamInfo<Case>& info) {
+    std::string name;
+    for (char c : std::string(info.param.scene))
+        if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+    return name + "_seed" + info.param.seed;
+}
+
+constexpr long kMonkeyFrames = 3000;  // 50 s of play
+// Frames drawn on the way (a headless run draws nothing else), early enough for every run below.
+const std::vector<long> kDrawn = {300, 1000, 1700};
+
+bool quitRecord(const Record& r) {
+    return r.value("kind", std::string()) == "quit";
+}
+
+class Monkey : public testing::TestWithParam<MonkeyCase> {};
+
+TEST_P(Monkey, PlaysWithoutCrashing) {
+    ASSERT_TRUE(sceneBuilt(GetParam().scene)) << GetParam().scene << " is not built yet";
+    GameRun run = runGame(
+        {"--scene", GetParam().scene, "--monkey", GetParam().seed, "--frames", std::to_string(kMonkeyFrames)},
+        {.timeout = std::chrono::seconds(120), .window = "480x270", .drawFrames = kDrawn});
+    ASSERT_TRUE(run.exitedNormally()) << run.describe();
+    EXPECT_EQ(run.exitCode, 0) << run.describe();
+    EXPECT_TRUE(run.malformedTraceLines.empty());
+    EXPECT_EQ(run.screenshots, static_cast<int>(kDrawn.size()));
+    ASSERT_FALSE(run.trace.empty()) << run.describe();
+    ASSERT_FALSE(run.scenes().empty());
+    EXPECT_EQ(run.scenes().front(), GetParam().scene);
+
+    // The run ends in order: all its frames, or earlier only through the exit dialog's quit.
+    const Record& last = run.trace.back();
+    ASSERT_EQ(last.value("kind", std::string()), "exit") << run.describe();
+    if (run.where(quitRecord).empty()) {
+        EXPECT_EQ(last.value("frames", 0L), kMonkeyFrames) << run.describe();
+    }
+}
+
+// Seeds that take the game different ways (checked when they were picked):
+// - menu: 8 opens the store page and goes on to station 1, 12 accepts the privacy terms and goes on,
+//   118 accepts them and leaves through the exit dialog;
+// - station 1: 4 never drives the truck in, 36 drives it in and picks bottles up, 47 also loads one;
+// - station 13: 6 delivers, goes home and on into station 1, 16 delivers and opens the store page
+//   from the end panel, 21 drives in stops and starts and never arrives.
+INSTANTIATE_TEST_SUITE_P(Menu, Monkey,
+                         testing::Values(MonkeyCase{"1.MainScene", "8"}, MonkeyCase{"1.MainScene", "12"},
+                                         MonkeyCase{"1.MainScene", "118"}),
+                         caseName<MonkeyCase>);
+INSTANTIATE_TEST_SUITE_P(Collection, Monkey,
+                         testing::Values(MonkeyCase{"2.WastePlasticCollectionScene", "4"},
+                                         MonkeyCase{"2.WastePlasticCollectionScene", "36"},
+                                         MonkeyCase{"2.WastePlasticCollectionScene", "47"}),
+                         caseName<MonkeyCase>);
+INSTANTIATE_TEST_SUITE_P(Delivery, Monkey,
+                         testing::Values(MonkeyCase{"13.DeliveryToShopScene", "6"},
+                                         MonkeyCase{"13.DeliveryToShopScene", "16"},
+                                         MonkeyCase{"13.DeliveryToShopScene", "21"}),
+                         caseName<MonkeyCase>);
+
+// The monkey first (no back key, so it cannot leave through the exit dialog), then the autoplay,
+// which must finish the station from whatever state the monkey left.
+struct ThenAutoplayCase {
+    const char* scene;
+    const char* seed;
+    long monkeyFrames;
+    const char* outcome;  // part of the autoplay's verdict
+};
+void PrintTo(const ThenAutoplayCase& c, std::ostream* os) {
+    *os << c.scene << " seed " << c.seed << " for " << c.monkeyFrames << " frames";
+}
+
+class MonkeyThenAutoplay : public testing::TestWithParam<ThenAutoplayCase> {};
+
+TEST_P(MonkeyThenAutoplay, FinishesTheStation) {
+    const ThenAutoplayCase& c = GetParam();
+    ASSERT_TRUE(sceneBuilt(c.scene)) << c.scene << " is not built yet";
+    GameRun run = runGame({"--scene", c.scene, "--monkey", c.seed, "--monkey-frames",
+                           std::to_string(c.monkeyFrames), "--autoplay"},
+                          {.timeout = std::chrono::seconds(150), .window = "480x270"});
+    ASSERT_TRUE(run.exitedNormally()) << run.describe();
+    EXPECT_EQ(run.exitCode, 0) << run.describe();
+    EXPECT_TRUE(run.where(quitRecord).empty()) << "the monkey quit the game";
+    EXPECT_EQ(run.scenes().front(), c.scene);
+
+    auto autoplay = run.autoplay();
+    ASSERT_FALSE(autoplay.empty()) << run.describe();
+    EXPECT_GE(autoplay.front().value("frame", 0L), c.monkeyFrames)
+        << "the autoplay started before the monkey ended";
+    EXPECT_FALSE(run.where([&](const Record& r) {
+                        return r.value("kind", std::string()) == "autoplay" &&
+                               r.value("solved", std::string()) == c.scene;
+                    })
+                     .empty())
+        << "the autoplay did not solve " << c.scene << "\n"
+        << run.describe();
+    const Record& verdict = autoplay.back();
+    ASSERT_TRUE(verdict.contains("finished")) << run.describe();
+    EXPECT_EQ(verdict.value("finished", false), true) << verdict.dump();
+    EXPECT_NE(verdict.value("outcome", std::string()).find(c.outcome), std::string::npos) << verdict.dump();
+}
+
+// Station 1: 36 leaves the truck arrived with a bottle picked up, 47 with one bottle loaded.
+// Station 13: 9 leaves the truck part of the way, 23 has delivered and the end panel is up.
+INSTANTIATE_TEST_SUITE_P(
+    Stations, MonkeyThenAutoplay,
+    testing::Values(ThenAutoplayCase{"2.WastePlasticCollectionScene", "36", 900, "(scene number 2)"},
+                    ThenAutoplayCase{"2.WastePlasticCollectionScene", "47", 1500, "(scene number 2)"},
+                    ThenAutoplayCase{"13.DeliveryToShopScene", "9", 900, "played to the end"},
+                    ThenAutoplayCase{"13.DeliveryToShopScene", "23", 900, "played to the end"}),
+    caseName<ThenAutoplayCase>);
+
+}  // namespace
+}  // namespace pm::e2e
