@@ -7,6 +7,7 @@
 
 #include "platform/assets/asset_cache.h"
 #include "platform/assets/asset_paths.h"
+#include "platform/assets/json_asset.h"
 #include "platform/core/game_object.h"
 
 namespace pm {
@@ -44,21 +45,10 @@ std::vector<std::string> AnimationSet::missingPaths(const GameObject& root) cons
 namespace {
 
 using Json = nlohmann::json;
+using Bad = json_asset::Problem;
+using json_asset::index;
+using json_asset::join;
 using Property = AnimationTrack::Property;
-
-struct Bad {
-    std::string path, message;
-};
-
-// Paths are JSON pointers, as the scene loader reports them; "~" and "/" in state names are escaped.
-std::string join(const std::string& path, std::string_view key) {
-    std::string token;
-    for (char c : key) token += c == '~' ? "~0" : c == '/' ? "~1" : std::string(1, c);
-    return path + "/" + token;
-}
-std::string index(const std::string& path, std::size_t i) {
-    return path + "/" + std::to_string(i);
-}
 
 float number(const Json& j, const std::string& path) {
     if (!j.is_number()) throw Bad{path, "expected a number"};
@@ -195,22 +185,8 @@ void read(const Json& j, AnimationSet& set) {
 }
 
 std::shared_ptr<AnimationSet> parse(std::string_view text, const std::string& file, std::string& error) {
-    Json j;
-    try {
-        j = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
-        error = file + ": not valid JSON (" + e.what() + ")";
-        return nullptr;
-    }
-    auto set = std::make_shared<AnimationSet>();
-    set->file = file;
-    try {
-        read(j, *set);
-    } catch (const Bad& bad) {
-        error = file + ": " + bad.path + ": " + bad.message;
-        return nullptr;
-    }
-    return set;
+    return json_asset::parse<AnimationSet>(text, file, error,
+                                           [](const Json& j, AnimationSet& a) { read(j, a); });
 }
 
 }  // namespace
@@ -221,17 +197,8 @@ std::shared_ptr<const AnimationSet> AnimationSet::fromText(std::string_view text
 }
 
 std::shared_ptr<const AnimationSet> AnimationSet::load(const std::string& name, std::string& error) {
-    std::string path = AssetPaths::animation(name);
-    std::ifstream in(path);
-    if (!in) {
-        error = path + ": animation file not found";
-        return nullptr;
-    }
-    std::stringstream buf;
-    buf << in.rdbuf();
-    auto set = parse(buf.str(), path, error);
-    if (set) set->name = name;
-    return set;
+    return json_asset::load<AnimationSet>(AssetPaths::animation(name), name, "animation file", error,
+                                          [](const Json& j, AnimationSet& a) { read(j, a); });
 }
 
 }  // namespace pm

@@ -8,6 +8,7 @@
 
 #include "platform/assets/asset_cache.h"
 #include "platform/assets/asset_paths.h"
+#include "platform/assets/json_asset.h"
 #include "platform/core/random.h"
 
 namespace pm {
@@ -45,19 +46,9 @@ Color LifeGradient::at(float t) const {
 namespace {
 
 using Json = nlohmann::json;
-
-// A problem found at a path inside the file; caught once at the top and turned into the message.
-struct Bad {
-    std::string path, message;
-};
-
-// Paths are JSON pointers ("/bursts/1/count"), as the scene loader reports them.
-std::string join(const std::string& path, std::string_view key) {
-    return path + "/" + std::string(key);
-}
-std::string index(const std::string& path, std::size_t i) {
-    return path + "/" + std::to_string(i);
-}
+using Bad = json_asset::Problem;
+using json_asset::index;
+using json_asset::join;
 
 // Every key of an object must be one we know, so that a misspelt setting is reported, not ignored.
 void onlyKeys(const Json& j, const std::string& path, std::initializer_list<std::string_view> known) {
@@ -285,22 +276,8 @@ void read(const Json& j, ParticleData& effectData) {
 namespace {
 
 std::shared_ptr<ParticleData> parse(std::string_view text, const std::string& file, std::string& error) {
-    Json j;
-    try {
-        j = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
-        error = file + ": not valid JSON (" + e.what() + ")";
-        return nullptr;
-    }
-    auto effectData = std::make_shared<ParticleData>();
-    effectData->file = file;
-    try {
-        read(j, *effectData);
-    } catch (const Bad& bad) {
-        error = file + ": " + bad.path + ": " + bad.message;
-        return nullptr;
-    }
-    return effectData;
+    return json_asset::parse<ParticleData>(text, file, error,
+                                           [](const Json& j, ParticleData& a) { read(j, a); });
 }
 
 }  // namespace
@@ -311,17 +288,8 @@ std::shared_ptr<const ParticleData> ParticleData::fromText(std::string_view text
 }
 
 std::shared_ptr<const ParticleData> ParticleData::load(const std::string& name, std::string& error) {
-    std::string path = AssetPaths::effect(name);
-    std::ifstream in(path);
-    if (!in) {
-        error = path + ": effect file not found";
-        return nullptr;
-    }
-    std::stringstream buf;
-    buf << in.rdbuf();
-    auto effectData = parse(buf.str(), path, error);
-    if (effectData) effectData->name = name;
-    return effectData;
+    return json_asset::load<ParticleData>(AssetPaths::effect(name), name, "effect file", error,
+                                          [](const Json& j, ParticleData& a) { read(j, a); });
 }
 
 }  // namespace pm
