@@ -1,0 +1,184 @@
+// The main menu's privacy terms, its exit dialog, the consent choice it must not overwrite, and the
+// rating prompt that the mould-filling station shows.
+#include <gtest/gtest.h>
+
+#include "platform/ui/button.h"
+#include "shell/concent_and_policy.h"
+#include "shell/exit_pop_up.h"
+#include "shell/main_scene.h"
+#include "shell/mob_ads_network.h"
+#include "shell/shell_test_support.h"
+
+namespace pm {
+namespace {
+
+class MainMenuTest : public testing::ShellTest {
+  protected:
+    bool active(const std::string& path) { return object(path).activeInHierarchy(); }
+    ExitPopUp& exitDialog() { return component<ExitPopUp>("ExitDialog"); }
+    int exitOpenings() { return logCount("Exit Button Pressed"); }
+    // The back key pressed and held for a few frames, then let go.
+    void holdBack(int frames) {
+        backDown();
+        step(frames);
+        backUp();
+        step();
+    }
+};
+
+TEST_F(MainMenuTest, FirstRunAcceptingTheTermsStartsAdvertisingAndArmsTheExitDialog) {
+    open("1.MainScene");
+    EXPECT_TRUE(active("Canvas/PrivacyCard")) << "the terms element shows until they are accepted";
+    EXPECT_FALSE(active("Canvas/PrivacyTerms"));
+    EXPECT_FALSE(ExitPopUp::exitcheck);
+    holdBack(5);
+    EXPECT_EQ(exitOpenings(), 0);
+    EXPECT_FALSE(active("Canvas/ExitPanel"));
+
+    tap("Canvas/PrivacyCard/ReadButton");
+    EXPECT_TRUE(active("Canvas/PrivacyTerms"));
+    EXPECT_TRUE(active("Canvas/PrivacyCard"));
+    EXPECT_FALSE(exitDialog().enabled()) << "the back key does nothing while the terms are open";
+    EXPECT_EQ(sdk().initializeCalls(), 0) << "reading is not accepting";
+
+    tap("Canvas/PrivacyTerms/AcceptButton");
+    EXPECT_EQ(prefs().getInt("Privacy"), 1);
+    EXPECT_TRUE(ExitPopUp::exitcheck);
+    EXPECT_FALSE(active("Canvas/PrivacyTerms"));
+    EXPECT_FALSE(active("Canvas/PrivacyCard"));
+    EXPECT_TRUE(exitDialog().enabled());
+    EXPECT_EQ(sdk().initializeCalls(), 1);
+
+    ASSERT_TRUE(stepUntil([] { return MobAdsNetwork::instance()->initialized; }));
+    stepSeconds(1);
+    EXPECT_EQ(sdk().initializeCalls(), 1);
+    EXPECT_TRUE(adCallFrames("showBanner").empty())
+        << "accepting asks for no banner; the next menu start does";
+    EXPECT_FALSE(sdk().bannerVisible());
+
+    holdBack(3);
+    EXPECT_EQ(exitOpenings(), 1) << "the back key now opens the exit dialog";
+}
+
+TEST_F(MainMenuTest, BackKeyIsIgnoredWhileTheTermsAreOpen) {
+    open("1.MainScene");
+    ExitPopUp::exitcheck = true;  // however it came to be set, the open terms hold the back key off
+    tap("Canvas/PrivacyCard/ReadButton");
+    holdBack(5);
+    EXPECT_EQ(exitOpenings(), 0);
+    EXPECT_FALSE(active("Canvas/ExitPanel"));
+}
+
+TEST_F(MainMenuTest, ReturningPlayerGetsAdvertisingAndTheBannerHalfASecondAfterTheStart) {
+    prefs().setInt("Privacy", 1);
+    open("1.MainScene");
+    const long start = frame();
+    EXPECT_FALSE(active("Canvas/PrivacyCard"));
+    EXPECT_TRUE(ExitPopUp::exitcheck);
+    EXPECT_GE(sdk().initializeCalls(), 1);
+
+    ASSERT_TRUE(stepUntil([&] { return !adCallFrames("showBanner").empty(); }, 60));
+    EXPECT_EQ(adCallFrames("showBanner")[0] - start, 30) << "0.5 s of game time";
+    ASSERT_TRUE(stepUntil([&] { return sdk().bannerVisible(); }, 60));
+}
+
+TEST_F(MainMenuTest, ExitDialogOpensOnceWhileTheBackKeyIsHeld) {
+    prefs().setInt("Privacy", 1);
+    open("1.MainScene");
+    backDown();
+    step(20);
+    EXPECT_EQ(exitOpenings(), 1);
+    EXPECT_TRUE(active("Canvas/ExitPanel"));
+    EXPECT_TRUE(active("Canvas/Dim"));
+    EXPECT_FALSE(active("Canvas/PlayButton"));
+    EXPECT_FALSE(active("Canvas/RateButton"));
+    EXPECT_FALSE(active("Canvas/PrivacyCard"));
+    backUp();
+    step();
+
+    trace.clear();
+    tap("Canvas/ExitPanel/No");
+    EXPECT_FALSE(active("Canvas/ExitPanel"));
+    EXPECT_FALSE(active("Canvas/Dim"));
+    EXPECT_TRUE(active("Canvas/PlayButton"));
+    EXPECT_TRUE(active("Canvas/RateButton"));
+    EXPECT_TRUE(active("Canvas/PrivacyCard"));
+    EXPECT_EQ(traced("sound", "source", "ExitDialog").size(), 1u) << "the dialog's own click";
+    EXPECT_FALSE(Application::quitRequested());
+
+    holdBack(2);
+    EXPECT_EQ(exitOpenings(), 1) << "a new press opens it again";
+    tap("Canvas/ExitPanel/Yes");
+    EXPECT_TRUE(Application::quitRequested());
+    EXPECT_EQ(traced("sound", "source", "ExitDialog").size(), 2u);
+}
+
+TEST_F(MainMenuTest, MenuStartStoresConsentOnlyWhenNoChoiceIsStored) {
+    struct Case {
+        std::optional<int> stored;
+        int after;
+    };
+    for (Case c : {Case{std::nullopt, 1}, Case{0, 0}, Case{1, 1}, Case{2, 2}}) {
+        SCOPED_TRACE(c.stored ? "stored " + std::to_string(*c.stored) : std::string("nothing stored"));
+        TearDown();
+        SetUp();
+        if (c.stored) prefs().setInt("ConsentSet", *c.stored);
+        open("1.MainScene");
+        EXPECT_EQ(prefs().getInt("ConsentSet", -1), c.after);
+        open("1.MainScene");
+        EXPECT_EQ(prefs().getInt("ConsentSet", -1), c.after) << "and on every later start";
+    }
+}
+
+TEST_F(MainMenuTest, DeclinedConsentSurvivesTheNextMenuStart) {
+    prefs().setInt("Privacy", 1);
+    open("1.MainScene");
+    ASSERT_TRUE(active("Canvas/ConsentQuestion")) << "no choice stored yet: the question shows";
+    tap("Canvas/ConsentQuestion/No");
+    EXPECT_EQ(prefs().getInt("ConsentSet", -1), 0);
+    EXPECT_FALSE(active("Canvas/ConsentQuestion"));
+
+    open("1.MainScene");
+    EXPECT_EQ(prefs().getInt("ConsentSet", -1), 0);
+    EXPECT_FALSE(active("Canvas/ConsentQuestion")) << "a stored choice is not asked again";
+    ASSERT_TRUE(stepUntil([] { return MobAdsNetwork::instance()->initialized; }));
+    EXPECT_FALSE(sdk().consent());
+    stepSeconds(0.5);
+    const auto& requests = sdk().requests();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.back().request.extras.count("npa"), 1u) << "non-personalised from then on";
+}
+
+TEST_F(MainMenuTest, RatingPromptYesRatesAndOpensTheStorePage) {
+    open("RatePrompt");
+    EXPECT_FALSE(object("Canvas/NextButton").activeSelf());
+    tap("Canvas/RateUsBox/Yes");
+    EXPECT_EQ(prefs().getInt("rated"), 1);
+    ASSERT_EQ(launches().launched.size(), 1u);
+    EXPECT_EQ(launches().launched[0],
+              (std::vector<std::string>{"xdg-open", "market://details?id=com.playmill.fixture"}));
+    EXPECT_FALSE(active("Canvas/RateUsBox"));
+    EXPECT_TRUE(active("Canvas/NextButton"));
+    EXPECT_TRUE(component<Button>("Canvas/NextButton").interactable);
+}
+
+TEST_F(MainMenuTest, RatingPromptNoStoresNothingAndReleasesTheNextButton) {
+    open("RatePrompt");
+    tap("Canvas/RateUsBox/No");
+    EXPECT_FALSE(prefs().hasKey("rated"));
+    EXPECT_TRUE(launches().launched.empty());
+    EXPECT_TRUE(traced("pref").empty());
+    EXPECT_FALSE(active("Canvas/RateUsBox"));
+    EXPECT_TRUE(active("Canvas/NextButton"));
+    EXPECT_TRUE(component<Button>("Canvas/NextButton").interactable);
+}
+
+TEST_F(MainMenuTest, RateButtonOpensTheStorePage) {
+    open("1.MainScene");
+    tap("Canvas/RateButton");
+    ASSERT_EQ(launches().launched.size(), 1u);
+    EXPECT_EQ(launches().launched[0][1], "market://details?id=com.playmill.fixture");
+}
+
+}  // namespace
+}  // namespace pm
