@@ -124,7 +124,10 @@ int runSession(const CommandLine& cl) {
     hooks.shouldQuit = [&] { return autoplay && autoplay->finished(); };
     hooks.onExit = [&](const RunStats& stats) {
         if (autoplay) autoplay->report();
-        Trace::write("exit", {{"frames", stats.frames}});
+        Trace::write("exit", {{"frames", stats.frames},
+                              {"firstFrameMs", stats.firstFrameMs},
+                              {"longestFrameMs", stats.longestFrameMs},
+                              {"longestFrame", stats.longestFrame}});
     };
 
     int code = runGame(frontEndOptions(cl), hooks);

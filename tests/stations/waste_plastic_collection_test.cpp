@@ -2,6 +2,7 @@
 // are picked, dragged, dropped, sent back, loaded, and the truck drives off to the next button.
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "game/autoplay/autoplay_driver.h"
 #include "platform/audio/audio_source.h"
@@ -45,8 +46,14 @@ class WastePlasticCollectionTest : public StationTest {
     GameObject& truck() { return *station_->truck; }
     GameObject& button() { return *station_->truckMovementButton; }
     Transform& camera() { return Camera::main()->transform(); }
-    static Vec3 centreOf(const GameObject& o) { return o.getComponent<SpriteRenderer>()->bounds().center(); }
-    static int orderOf(const GameObject& o) { return o.getComponent<SpriteRenderer>()->sortingOrder; }
+    // Every bottle carries a sprite renderer (the scene's content; a missing one fails loudly here).
+    static SpriteRenderer& spriteOf(const GameObject& o) {
+        auto* r = o.getComponent<SpriteRenderer>();
+        if (!r) throw std::logic_error(o.name + " has no sprite renderer");
+        return *r;
+    }
+    static Vec3 centreOf(const GameObject& o) { return spriteOf(o).bounds().center(); }
+    static int orderOf(const GameObject& o) { return spriteOf(o).sortingOrder; }
     Bounds loadingArea() { return station_->truckBack->getComponent<PolygonCollider2D>()->bounds(); }
     AudioSource& loop() { return *SoundManager::instance()->loopSource; }
     bool held(const GameObject& b) const { return station_->selectedItem == &b; }
@@ -243,9 +250,9 @@ TEST_F(WastePlasticCollectionTest, ListOrderWinsOverDrawingOrderWhereBottlesOver
     GameObject& second = *bottles_[1];
     // The second bottle stands half over the first and is drawn on top of it.
     second.transform().setPosition(first.transform().position() + Vec3{0.2f, 0, 0});
-    second.getComponent<SpriteRenderer>()->sortingOrder = orderOf(first) + 10;
+    spriteOf(second).sortingOrder = orderOf(first) + 10;
     const Vec3 overlap = first.transform().position() + Vec3{0.1f, 0, 0};
-    ASSERT_TRUE(first.getComponent<SpriteRenderer>()->bounds().contains(overlap));
+    ASSERT_TRUE(spriteOf(first).bounds().contains(overlap));
     ASSERT_TRUE(second.getComponent<SpriteRenderer>()->bounds().contains(overlap));
 
     downAt(overlap);
