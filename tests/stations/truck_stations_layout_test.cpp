@@ -39,8 +39,10 @@ bool inside(const Bounds& inner, const Bounds& outer) {
            inner.max.y <= outer.max.y;
 }
 std::string describe(const Bounds& b) {
-    return "[" + std::to_string(b.min.x) + ", " + std::to_string(b.max.x) + "] x [" +
-           std::to_string(b.min.y) + ", " + std::to_string(b.max.y) + "]";
+    std::string text = "[";
+    text += std::to_string(b.min.x) + ", " + std::to_string(b.max.x) + "] x [";
+    text += std::to_string(b.min.y) + ", " + std::to_string(b.max.y) + "]";
+    return text;
 }
 Bounds viewAt(float cameraX, const Aspect& a) {
     Camera* cam = Camera::main();

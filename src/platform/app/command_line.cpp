@@ -25,7 +25,12 @@ struct Option {
     bool repeatable = false;
 };
 
-std::string quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
+// Built by appending: g++ 12 warns falsely (-Wrestrict) on "literal" + std::string temporaries.
+std::string quoted(std::string_view s) {
+    std::string q = "'";
+    q.append(s).append("'");
+    return q;
+}
 
 // A whole number written with digits only (and a minus sign for signed types), nothing after it.
 template <class T>
@@ -250,11 +255,12 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
 std::string commandLineHelp(std::string_view program) {
     std::size_t width = 0;
     for (const Option& o : options()) width = std::max(width, o.name.size() + 1 + o.metavar.size());
-    std::string text = "Usage: " + std::string(program) + " [OPTION]...\n";
+    std::string text = "Usage: ";
+    text.append(program).append(" [OPTION]...\n");
     text += "A value follows its option as the next argument or after '=' (--frames=600).\n";
     for (const Option& o : options()) {
         std::string left = std::string(o.name);
-        if (!o.metavar.empty()) left += " " + std::string(o.metavar);
+        if (!o.metavar.empty()) left.append(" ").append(o.metavar);
         text += "  " + left + std::string(width - left.size() + 2, ' ') + std::string(o.help) + "\n";
     }
     return text;

@@ -84,7 +84,8 @@ fs::path asideName(const fs::path& file) {
     fs::path candidate = stamped;
     for (int i = 2; fs::exists(candidate, ec); ++i) {
         candidate = stamped;
-        candidate += "-" + std::to_string(i);
+        candidate += "-";
+        candidate += std::to_string(i);
     }
     return candidate;
 }
