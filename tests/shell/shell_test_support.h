@@ -4,40 +4,24 @@
 // the game loads them; a station that has no file yet arrives as an empty scene of its name.
 #pragma once
 
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <cmath>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "game/component_types.h"
 #include "platform/ads/simulated_ads.h"
 #include "platform/app/application.h"
-#include "platform/app/engine.h"
-#include "platform/app/trace.h"
-#include "platform/assets/asset_cache.h"
 #include "platform/assets/asset_paths.h"
-#include "platform/assets/component_registry.h"
 #include "platform/assets/scene_loader.h"
-#include "platform/audio/mixer.h"
-#include "platform/core/log.h"
-#include "platform/core/screen.h"
-#include "platform/prefs/prefs.h"
 #include "platform/ui/ui_rect.h"
-#include "platform/ui/ui_system.h"
 #include "shell/exit_pop_up.h"
-#include "shell/loading_scene.h"
 #include "shell/scene_table.h"
+#include "support/game_test.h"
 
 namespace pm::testing {
-
-inline constexpr float kFrame = 1.0f / 60;
 
 inline std::string shellFixtureRoot() {
     return std::string(PLAYMILL_TEST_DIR) + "/fixtures/shell";
@@ -59,31 +43,11 @@ struct LaunchLog {
     bool storeAppInstalled = true;
 };
 
-class ShellTest : public ::testing::Test {
+class ShellTest : public GameTest {
   protected:
-    void SetUp() override {
-        previousRoot_ = AssetPaths::root();
-        useAssetRoot(shellFixtureRoot());
-        registerAllComponents(ComponentRegistry::instance());
-        Screen::setSize(1920, 1080);
-        setLogToStderr(false);
-        trace.clear();
-        Trace::capture(&trace);
+    ShellTest() : GameTest(setup()) {}
 
-        static int serial = 0;
-        prefsDir_ = std::filesystem::temp_directory_path() /
-                    ("playmill-shell-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
-        std::filesystem::remove_all(prefsDir_);
-        prefs_ = std::make_unique<Prefs>(prefsDir_);
-        Prefs::setCurrent(prefs_.get());
-
-        // A fresh SDK per test, answering quickly so flows stay short.
-        SimulatedAdsSettings settings;
-        settings.latency = 0.1;
-        settings.closeAfter = 0.5;
-        settings.rewardAfter = 1.0;
-        installAds(settings);
-
+    void beforeEngine() override {
         Application::clearQuit();
         Application::setStoreWebTemplate("");
         launches_ = std::make_shared<LaunchLog>();
@@ -98,105 +62,22 @@ class ShellTest : public ::testing::Test {
             }));
 
         // The run-wide statics start as at program start.
-        LoadingScene::SceneNumber = 0;
         ExitPopUp::exitcheck = false;
-
-        Mixer::openSimulated();
-        makeEngine();
     }
 
     void TearDown() override {
-        // The engine goes first: its advertisements still talk to the SDK while they are destroyed.
-        engine_.reset();
-        AdsSdk::install(nullptr);
-        Mixer::close();
-        Prefs::setCurrent(nullptr);
-        prefs_.reset();
-        std::filesystem::remove_all(prefsDir_);
-        Application::setUrlOpener(UrlOpener::offline());
+        GameTest::TearDown();
         Application::setStoreWebTemplate("");
         Application::clearQuit();
-        Trace::capture(nullptr);
-        setLogToStderr(true);
-        useAssetRoot(previousRoot_);
     }
 
-    static void useAssetRoot(const std::string& root) {
-        AssetPaths::setRoot(root);
-        AssetCache::clear();
-        clearSceneLoaderCache();
+    std::string loadFailure(const std::string& name) const override {
+        return "scene '" + name + "' did not load: " + logText();
     }
 
-    void makeEngine(std::uint64_t seed = 1) {
-        engine_.reset();
-        engine_ = std::make_unique<Engine>(seed);
-        Engine* e = engine_.get();
-        e->scenes.setLoader(loadShellScene);
-        e->scenes.setBuildList(buildOrder());
-        // As the game session does: the SDK sees the frame first and may take the pointer.
-        e->inputPhase.push_back(
-            [e] { e->input.setCaptured(AdsSdk::current().update(e->time.realtime, e->input)); });
-        UiPointer::install(*e);
-    }
-
-    SimulatedAds& installAds(SimulatedAdsSettings settings) {
-        auto sdk = std::make_unique<SimulatedAds>(settings);
-        ads_ = sdk.get();
-        AdsSdk::install(std::move(sdk));
-        return *ads_;
-    }
-
-    Engine& engine() { return *engine_; }
-    SimulatedAds& sdk() { return *ads_; }
-    Prefs& prefs() { return *prefs_; }
     LaunchLog& launches() { return *launches_; }
-    long frame() const { return engine_->time.frameCount; }
 
-    void step(int n = 1) {
-        for (int i = 0; i < n; ++i) engine_->step(kFrame);
-    }
-    // Steps until `done` holds (checked after each frame); false if it never did within `limit` frames.
-    bool stepUntil(const std::function<bool()>& done, int limit = 600) {
-        for (int i = 0; i < limit; ++i) {
-            step();
-            if (done()) return true;
-        }
-        return false;
-    }
     void stepSeconds(double seconds) { step(static_cast<int>(std::lround(seconds * 60))); }
-
-    // Loads a scene and runs its first frame (awake, start, one update).
-    Scene& open(const std::string& name) {
-        engine_->scenes.loadScene(name);
-        step();
-        Scene* s = engine_->scenes.activeScene();
-        if (!s || s->name() != name) {
-            ADD_FAILURE() << "scene '" << name << "' did not load: " << logText();
-            static Scene none("none");
-            return none;
-        }
-        return *s;
-    }
-    std::string activeSceneName() {
-        Scene* s = engine_->scenes.activeScene();
-        return s ? s->name() : "";
-    }
-    GameObject& object(const std::string& path) {
-        Scene* s = engine_->scenes.activeScene();
-        GameObject* o = s ? s->find(path) : nullptr;
-        if (!o) {
-            ADD_FAILURE() << "no object '" << path << "' in the active scene";
-            static GameObject none("none");
-            return none;
-        }
-        return *o;
-    }
-    template <class T>
-    T& component(const std::string& path) {
-        T* c = object(path).getComponent<T>();
-        if (!c) throw std::runtime_error("no such component on '" + path + "'");
-        return *c;
-    }
 
     // A finger on the middle of a UI object: down for one frame, then up (the click lands then).
     void tap(const GameObject& target) {
@@ -204,48 +85,18 @@ class ShellTest : public ::testing::Test {
         ASSERT_TRUE(rect) << target.name << " is not a UI object";
         Rect r = rect->screenRect();
         ASSERT_GT(r.w, 0) << target.name << " is not on screen";
-        float x = r.x + r.w / 2, y = r.y + r.h / 2;
-        engine_->input.pointerDown(x, y);
+        Vec2 middle{r.x + r.w / 2, r.y + r.h / 2};
+        down(middle);
         step();
-        engine_->input.pointerUp(x, y);
+        up(middle);
         step();
     }
     void tap(const std::string& path) { tap(object(path)); }
 
     // The back key goes down (and stays down until backUp).
-    void backDown() { engine_->input.backDown(); }
-    void backUp() { engine_->input.backUp(); }
+    void backDown() { engine().input.backDown(); }
+    void backUp() { engine().input.backUp(); }
 
-    // Trace lines of one kind, optionally with one field equal to a value.
-    std::vector<nlohmann::json> traced(const std::string& kind, const std::string& field = "",
-                                       const nlohmann::json& value = nullptr) const {
-        std::vector<nlohmann::json> out;
-        for (const auto& line : trace)
-            if (line["kind"] == kind && (field.empty() || (line.contains(field) && line[field] == value)))
-                out.push_back(line);
-        return out;
-    }
-    std::vector<std::string> logLines() const {
-        std::vector<std::string> out;
-        for (const auto& l : traced("log")) out.push_back(l["line"].get<std::string>());
-        return out;
-    }
-    int logCount(const std::string& line) const {
-        int n = 0;
-        for (const auto& l : logLines()) n += l == line;
-        return n;
-    }
-    std::string logText() const {
-        std::string all;
-        for (const auto& l : logLines()) all += l + "\n";
-        return all;
-    }
-    // Facade calls ("ShowInterstitial", "InitializeAds", ...) as traced.
-    std::vector<long> adCallFrames(const std::string& call) const {
-        std::vector<long> out;
-        for (const auto& l : traced("ad", "call", call)) out.push_back(l["frame"].get<long>());
-        return out;
-    }
     // Every scene that became active, in order, with its frame.
     std::vector<std::pair<long, std::string>> scenesLoaded() const {
         std::vector<std::pair<long, std::string>> out;
@@ -256,19 +107,25 @@ class ShellTest : public ::testing::Test {
     // The unit identifiers the SDK was asked to load, for one kind of advertisement.
     std::vector<std::string> requestedUnits(const std::string& kind) const {
         std::vector<std::string> out;
-        for (const auto& r : ads_->requests())
+        for (const auto& r : sdk().requests())
             if (r.kind == kind) out.push_back(r.unitId);
         return out;
     }
 
-    std::vector<nlohmann::json> trace;
-
   private:
-    std::string previousRoot_;
-    std::filesystem::path prefsDir_;
-    std::unique_ptr<Prefs> prefs_;
-    std::unique_ptr<Engine> engine_;
-    SimulatedAds* ads_ = nullptr;
+    static GameTestSetup setup() {
+        GameTestSetup s;
+        s.assetRoot = shellFixtureRoot();
+        s.prefsTag = "shell";
+        s.loader = loadShellScene;
+        // A fresh SDK per test, answering quickly so flows stay short.
+        s.ads.latency = 0.1;
+        s.ads.closeAfter = 0.5;
+        s.ads.rewardAfter = 1.0;
+        s.stepLimit = 600;
+        return s;
+    }
+
     std::shared_ptr<LaunchLog> launches_ = std::make_shared<LaunchLog>();
 };
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/log_capture.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,24 +48,7 @@ struct Machine {
     }
 };
 
-// Collects log lines for the length of a test.
-struct LogCapture {
-    std::vector<std::string> lines;
-    LogSink previous;
-    LogCapture() {
-        previous = setLogSink([this](std::string_view l) { lines.emplace_back(l); });
-        setLogToStderr(false);
-    }
-    ~LogCapture() {
-        setLogSink(previous);
-        setLogToStderr(true);
-    }
-    int count(const std::string& part) const {
-        int n = 0;
-        for (auto& l : lines) n += l.find(part) != std::string::npos;
-        return n;
-    }
-};
+using testing::LogCapture;
 
 TEST(Animator, KeysInterpolateLinearlyOnChildPaths) {
     Machine m;

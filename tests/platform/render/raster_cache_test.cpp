@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/log_capture.h"
+
 #include <cmath>
 
 #include "platform/core/log.h"
@@ -9,24 +11,7 @@
 namespace pm {
 namespace {
 
-// Collects log lines (and keeps them off stderr) while alive.
-struct LogCapture {
-    std::vector<std::string> lines;
-    LogSink previous;
-    LogCapture() {
-        previous = setLogSink([this](std::string_view l) { lines.emplace_back(l); });
-        setLogToStderr(false);
-    }
-    ~LogCapture() {
-        setLogSink(previous);
-        setLogToStderr(true);
-    }
-    int mentioning(const std::string& what) const {
-        int n = 0;
-        for (auto& l : lines) n += l.find(what) != std::string::npos;
-        return n;
-    }
-};
+using testing::LogCapture;
 
 SpriteRasterCache::Options asyncOptions() {
     SpriteRasterCache::Options o;

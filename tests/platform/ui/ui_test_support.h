@@ -18,6 +18,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_system.h"
+#include "support/screen_size.h"
 
 namespace pm::testing {
 
@@ -47,15 +48,6 @@ T& part(const GameObject& o) {
     if (!c) std::abort();
     return *c;
 }
-
-// Sets the screen size for one test and puts the default back.
-class ScreenSize {
-  public:
-    ScreenSize(int w, int h) { Screen::setSize(w, h); }
-    ~ScreenSize() { Screen::setSize(1920, 1080); }
-    ScreenSize(const ScreenSize&) = delete;
-    ScreenSize& operator=(const ScreenSize&) = delete;
-};
 
 class UiSceneTest : public ::testing::Test {
   protected:
