@@ -7,7 +7,6 @@
 #include "game/autoplay/autoplay_driver.h"
 #include "game/autoplay/monkey.h"
 #include "game/autoplay/shell_solvers.h"
-#include "stations/common/station_solvers.h"
 #include "game/component_types.h"
 #include "platform/ads/ads_sdk.h"
 #include "platform/app/application.h"
@@ -25,6 +24,7 @@
 #include "platform/render/sdl_renderer.h"
 #include "platform/ui/ui_system.h"
 #include "shell/scene_table.h"
+#include "stations/common/station_solvers.h"
 
 namespace pm {
 

@@ -41,8 +41,13 @@ void AdsCallingScript::ShowRewardedAd() {
     auto* ads = MobAdsNetwork::instance();
     if (!ads) return;
     // The panel may be gone by the time the advertisement answers.
-    ads->ShowRewardedAd([self] { if (auto* s = self.get()) s->RewardSuccessfull(); },
-                        [self] { if (auto* s = self.get()) s->RewardFailed(); });
+    ads->ShowRewardedAd(
+        [self] {
+            if (auto* s = self.get()) s->RewardSuccessfull();
+        },
+        [self] {
+            if (auto* s = self.get()) s->RewardFailed();
+        });
 }
 
 void AdsCallingScript::RewardSuccessfull() {

@@ -8,7 +8,7 @@ namespace pm {
 class Text;
 
 class AdsCallingScript final : public Cloneable<AdsCallingScript, Behaviour> {
-public:
+  public:
     int success = 0;
     int fails = 0;
     Text* successCount = nullptr;

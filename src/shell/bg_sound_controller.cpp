@@ -11,7 +11,9 @@ Weak<BgSoundController>& kept() {
 }
 }  // namespace
 
-BgSoundController* BgSoundController::Instance() { return kept().get(); }
+BgSoundController* BgSoundController::Instance() {
+    return kept().get();
+}
 
 void BgSoundController::awake() {
     if (BgSoundController* first = Instance(); first && first != this) {

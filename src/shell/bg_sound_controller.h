@@ -7,7 +7,7 @@
 namespace pm {
 
 class BgSoundController final : public Cloneable<BgSoundController, Behaviour> {
-public:
+  public:
     static BgSoundController* Instance();
     void awake() override;
 };

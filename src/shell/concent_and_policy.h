@@ -6,7 +6,7 @@
 namespace pm {
 
 class ConcentAndPolicy final : public Cloneable<ConcentAndPolicy, Behaviour> {
-public:
+  public:
     GameObject* consentPanel = nullptr;
     GameObject* privacyPanel = nullptr;
 

@@ -9,7 +9,7 @@ namespace pm {
 class AudioSource;
 
 class ExitPopUp final : public Cloneable<ExitPopUp, Behaviour> {
-public:
+  public:
     GameObject* ExitPopBg = nullptr;
     GameObject* playOfMainPage = nullptr;  // optional
     GameObject* rateOfMainPage = nullptr;  // optional
@@ -28,7 +28,7 @@ public:
     void YesButton();
     void NoButton();
 
-private:
+  private:
     void click();
 };
 

@@ -10,7 +10,7 @@ namespace pm {
 class ParticleEffect;
 
 class GoToNextSceneScript final : public Cloneable<GoToNextSceneScript, Behaviour> {
-public:
+  public:
     int sceneNumber = 0;
     bool showFirstInterstitial = false;
     bool showSecondInterstitial = false;
@@ -20,7 +20,7 @@ public:
     void wire(Wiring& w) override;
     void GoToNextScene();
 
-private:
+  private:
     Task NextScene();
     bool leaving_ = false;
 };

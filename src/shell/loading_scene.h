@@ -12,7 +12,7 @@ class Image;
 class Text;
 
 class LoadingScene final : public Cloneable<LoadingScene, Behaviour> {
-public:
+  public:
     Image* LoadingBar = nullptr;
     float LoadingTime = 0.6f;
     bool barFilled = false;
@@ -30,7 +30,7 @@ public:
     void update() override;
     void wire(Wiring& w) override;
 
-private:
+  private:
     void LoadTheDesiredScene();
     void warmNextScene();
     bool warmed_ = false;

@@ -8,7 +8,7 @@
 namespace pm {
 
 class MainScene final : public Cloneable<MainScene, Behaviour> {
-public:
+  public:
     GameObject* truck = nullptr;  // part of the menu's settings; the menu itself never moves it
     GameObject* privacyBtnCheck = nullptr;
     GameObject* okBtnCheck = nullptr;
@@ -23,7 +23,7 @@ public:
     void privacyBtn();
     void showBannerAd();
 
-private:
+  private:
     Task bannerAfterDelay();
 };
 

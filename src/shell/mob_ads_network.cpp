@@ -18,7 +18,9 @@ Weak<MobAdsNetwork>& instanceHandle() {
     static Weak<MobAdsNetwork> handle;
     return handle;
 }
-void traceCall(const char* call) { Trace::write("ad", {{"call", call}}); }
+void traceCall(const char* call) {
+    Trace::write("ad", {{"call", call}});
+}
 }  // namespace
 
 MobAdsNetwork::MobAdsNetwork(const MobAdsNetwork& o)
@@ -33,7 +35,9 @@ MobAdsNetwork::MobAdsNetwork(const MobAdsNetwork& o)
       rewardedAdUsed(o.rewardedAdUsed),
       settingsFile_(o.settingsFile_) {}
 
-MobAdsNetwork* MobAdsNetwork::instance() { return instanceHandle().get(); }
+MobAdsNetwork* MobAdsNetwork::instance() {
+    return instanceHandle().get();
+}
 
 bool MobAdsNetwork::loadSettings(const std::string& name, std::string& error) {
     std::string path = AssetPaths::config(name);
@@ -54,8 +58,8 @@ bool MobAdsNetwork::loadSettings(const std::string& name, std::string& error) {
         }
         return true;
     };
-    if (!str("bannerId", BannerID) || !str("rewardedVideoId", RewardedVideoId) || !str("packageName", PackageName) ||
-        !str("storeWebTemplate", StoreWebTemplate))
+    if (!str("bannerId", BannerID) || !str("rewardedVideoId", RewardedVideoId) ||
+        !str("packageName", PackageName) || !str("storeWebTemplate", StoreWebTemplate))
         return false;
     if (auto it = j.find("interstitialIds"); it != j.end()) {
         if (!it->is_array()) return error = path + ": /interstitialIds: must be a list of strings", false;
@@ -150,7 +154,9 @@ void MobAdsNetwork::RequestBanner() {
     bannerView_ = AdsSdk::current().createBanner(BannerID, BannerPosition::Top);
     AdEvents& e = bannerView_->events;
     e.loaded = [] { logLine("HandleAdLoaded event received"); };
-    e.failedToLoad = [](const std::string& m) { logLine("HandleFailedToReceiveAd event received with message: " + m); };
+    e.failedToLoad = [](const std::string& m) {
+        logLine("HandleFailedToReceiveAd event received with message: " + m);
+    };
     e.opening = [] { logLine("HandleAdOpened event received"); };
     e.closed = [] { logLine("HandleAdClosed event received"); };
     e.leavingApplication = [] { logLine("HandleAdLeftApplication event received"); };
@@ -160,7 +166,8 @@ void MobAdsNetwork::RequestBanner() {
 void MobAdsNetwork::RequestInterstitial(int index) {
     if (InterstitialIds.empty()) {
         // Nothing to load: say so once instead of cycling through an empty list for ever.
-        if (!reportedNoInterstitials_) logLine("No interstitial identifiers are configured: interstitials stay off");
+        if (!reportedNoInterstitials_)
+            logLine("No interstitial identifiers are configured: interstitials stay off");
         reportedNoInterstitials_ = true;
         return;
     }

@@ -14,7 +14,7 @@
 namespace pm {
 
 class MobAdsNetwork final : public Cloneable<MobAdsNetwork, Behaviour> {
-public:
+  public:
     // Publisher settings: read from assets/config/<settingsFile>.json (see wire()).
     std::string BannerID;
     std::string RewardedVideoId;
@@ -52,7 +52,7 @@ public:
     // A copy carries the settings only: advertisements and callbacks belong to the original.
     MobAdsNetwork(const MobAdsNetwork& o);
 
-private:
+  private:
     AdRequest createAdRequest() const;
     void onInitializationComplete();
     void RequestBanner();

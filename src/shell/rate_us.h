@@ -6,7 +6,7 @@
 namespace pm {
 
 class RateUs final : public Cloneable<RateUs, Behaviour> {
-public:
+  public:
     GameObject* rateUsBox = nullptr;
     GameObject* nextBtn = nullptr;
 
@@ -14,7 +14,7 @@ public:
     void BtnYes();
     void BtnNo();
 
-private:
+  private:
     void releaseNextButton();
 };
 

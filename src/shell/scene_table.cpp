@@ -42,6 +42,8 @@ void prewarmScene(const std::string& sceneName) {
     if (g_prewarm) g_prewarm(sceneName);
 }
 
-void setScenePrewarmer(void (*prewarm)(const std::string&)) { g_prewarm = prewarm; }
+void setScenePrewarmer(void (*prewarm)(const std::string&)) {
+    g_prewarm = prewarm;
+}
 
 }  // namespace pm

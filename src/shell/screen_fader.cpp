@@ -14,9 +14,13 @@ Weak<ScreenFader>& current() {
 }
 }  // namespace
 
-ScreenFader* ScreenFader::instance() { return current().get(); }
+ScreenFader* ScreenFader::instance() {
+    return current().get();
+}
 
-void ScreenFader::awake() { current() = this; }
+void ScreenFader::awake() {
+    current() = this;
+}
 
 void ScreenFader::wire(Wiring& w) {
     w.asset("FadingTexture", FadingTexture);

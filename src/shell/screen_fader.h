@@ -10,7 +10,7 @@
 namespace pm {
 
 class ScreenFader final : public Cloneable<ScreenFader, Behaviour>, public OverlayDrawer {
-public:
+  public:
     SpriteRef FadingTexture;
     Color tint{0.18f, 0.2f, 0.25f, 1};  // the fade's colour (the texture is white)
     float FadingSpeed = 0.8f;

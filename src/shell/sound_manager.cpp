@@ -13,9 +13,13 @@ Weak<SoundManager>& current() {
 }
 }  // namespace
 
-SoundManager* SoundManager::instance() { return current().get(); }
+SoundManager* SoundManager::instance() {
+    return current().get();
+}
 
-void SoundManager::awake() { current() = this; }
+void SoundManager::awake() {
+    current() = this;
+}
 
 void SoundManager::wire(Wiring& w) {
     w.component("effectSource", effectSource);

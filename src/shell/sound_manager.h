@@ -13,7 +13,7 @@ namespace pm {
 class AudioSource;
 
 class SoundManager final : public Cloneable<SoundManager, Behaviour> {
-public:
+  public:
     AudioSource* effectSource = nullptr;
     AudioSource* loopSource = nullptr;
     AudioSource* loop2Source = nullptr;

@@ -29,9 +29,13 @@ GameObject* findObjectNamed(std::string_view name) {
     return nullptr;
 }
 
-GameObject* SplashScript::bgMusic() { return keptMusic().get(); }
+GameObject* SplashScript::bgMusic() {
+    return keptMusic().get();
+}
 
-void SplashScript::wire(Wiring& w) { w.object("companyLogo", companyLogo); }
+void SplashScript::wire(Wiring& w) {
+    w.object("companyLogo", companyLogo);
+}
 
 void SplashScript::start() {
     if (companyLogo)

@@ -7,7 +7,7 @@
 namespace pm {
 
 class SplashScript final : public Cloneable<SplashScript, Behaviour> {
-public:
+  public:
     GameObject* companyLogo = nullptr;
 
     // The kept background music object; empty at program start and once it is gone.
@@ -16,7 +16,7 @@ public:
     void start() override;
     void wire(Wiring& w) override;
 
-private:
+  private:
     Task openMainMenu();
 };
 

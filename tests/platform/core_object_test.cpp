@@ -103,13 +103,15 @@ TEST(Engine, LifecycleOrderAndDeferredDestroy) {
     Engine e;
     e.scenes.setLoader([&](const std::string& name, std::string&) {
         auto s = std::make_unique<Scene>(name);
-        for (const char* n : {"a", "b"}) s->add(std::make_unique<GameObject>(n)).addComponent<Lifecycle>().log = &log;
+        for (const char* n : {"a", "b"})
+            s->add(std::make_unique<GameObject>(n)).addComponent<Lifecycle>().log = &log;
         return s;
     });
     e.scenes.loadScene("one");
     EXPECT_EQ(e.scenes.activeScene(), nullptr);  // switches at the frame boundary
     e.step(1 / 60.f);
-    EXPECT_EQ(log, (std::vector<std::string>{"a.awake", "b.awake", "a.start", "b.start", "a.update", "b.update"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"a.awake", "b.awake", "a.start", "b.start", "a.update", "b.update"}));
     log.clear();
 
     GameObject* a = e.scenes.activeScene()->find("a");

@@ -1,11 +1,12 @@
 // The primary pointer and the back key as the game sees them frame by frame, and pointer events
 // delivered to the topmost 2D collider.
+#include "platform/input/input.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/app/engine.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/collider.h"
-#include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 
@@ -17,7 +18,9 @@ struct FrameState {
     bool operator==(const FrameState&) const = default;
 };
 
-FrameState stateOf(const Input& in) { return {in.pressedThisFrame(), in.releasedThisFrame(), in.held()}; }
+FrameState stateOf(const Input& in) {
+    return {in.pressedThisFrame(), in.releasedThisFrame(), in.held()};
+}
 
 TEST(Input, PressAndReleaseInOneFrameAreSplitOverTwoFrames) {
     Input in;
@@ -86,7 +89,8 @@ TEST(ColliderPointer, TopmostColliderGetsDownDragAndUp) {
     Engine e;
     e.scenes.setLoader([&log](const std::string& name, std::string&) {
         auto s = std::make_unique<Scene>(name);
-        s->add(std::make_unique<GameObject>("Camera")).addComponent<Camera>().transform().localPosition = {0, 0, -10};
+        s->add(std::make_unique<GameObject>("Camera")).addComponent<Camera>().transform().localPosition = {
+            0, 0, -10};
         // Two overlapping wheels: the one drawn in front wins, whatever their order in the scene.
         for (auto [n, order] : {std::pair{"Front", 5}, std::pair{"Back", 1}}) {
             auto& o = s->add(std::make_unique<GameObject>(n));

@@ -74,7 +74,8 @@ void AutoplayDriver::enterScene(Engine& engine, const std::string& name) {
         if (next && !std::filesystem::exists(AssetPaths::scene(*next))) {
             // Let the bar run out (and its interstitial show) before stopping, as a player would see it.
             solver_.reset();
-            std::string why = "played to " + *next + " (scene number " + std::to_string(LoadingScene::SceneNumber) +
+            std::string why = "played to " + *next + " (scene number " +
+                              std::to_string(LoadingScene::SceneNumber) +
                               "), which is not built yet; stopping there";
             wait(2.2f);
             steps_.push_back([this, why](Engine&) {
@@ -91,7 +92,8 @@ bool AutoplayDriver::closeAdvertisement(Engine& engine) {
     auto* ads = dynamic_cast<SimulatedAds*>(&AdsSdk::current());
     if (!ads || ads->showing().empty()) return false;
     releasePointer(engine);
-    Rect close = ads->closeButton({static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
+    Rect close =
+        ads->closeButton({static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
     if (close.w > 0) {
         Vec2 c{close.x + close.w / 2, close.y + close.h / 2};
         engine.input.pointerDown(c.x, c.y);
@@ -105,14 +107,16 @@ void AutoplayDriver::beforeStep(Engine& engine, long) {
     Scene* scene = engine.scenes.activeScene();
     if (!scene) {
         // The first scene failed to load (its problems are in the log): nothing can be played.
-        if (engine.time.frameCount > 5 && !engine.scenes.loadPending()) finish(false, "no scene could be loaded");
+        if (engine.time.frameCount > 5 && !engine.scenes.loadPending())
+            finish(false, "no scene could be loaded");
         return;
     }
     if (scene->name() != scene_) enterScene(engine, scene->name());
     if (finished_) return;
     if (engine.time.realtime - sceneStart_ > kSceneBudgetSeconds) {
         releasePointer(engine);
-        finish(false, "stuck in " + scene_ + " for " + std::to_string(static_cast<int>(kSceneBudgetSeconds)) + " s");
+        finish(false,
+               "stuck in " + scene_ + " for " + std::to_string(static_cast<int>(kSceneBudgetSeconds)) + " s");
         return;
     }
     if (closeAdvertisement(engine)) return;
@@ -228,7 +232,8 @@ void AutoplayDriver::solved() {
 namespace pm {
 void AutoplayDriver::finishGame() {
     steps_.push_back([this](Engine&) {
-        finish(true, "played to the end of the game (" + std::to_string(solvedStations_) + " stations solved)");
+        finish(true,
+               "played to the end of the game (" + std::to_string(solvedStations_) + " stations solved)");
         return true;
     });
 }

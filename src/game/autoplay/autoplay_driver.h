@@ -17,7 +17,7 @@ namespace pm {
 class Engine;
 
 class AutoplayDriver final : public AutoplayActions {
-public:
+  public:
     AutoplayDriver();
     ~AutoplayDriver() override;
 
@@ -42,7 +42,7 @@ public:
     // A scene may take this long before the driver calls it stuck.
     static constexpr double kSceneBudgetSeconds = 180;
 
-private:
+  private:
     // One thing to do over some frames; returns true when done.
     using Step = std::function<bool(Engine&)>;
     void finish(bool ok, std::string why);

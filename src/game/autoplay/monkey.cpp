@@ -6,7 +6,8 @@
 namespace pm {
 
 Vec2 Monkey::randomPoint() {
-    return {random_.range(0.0f, static_cast<float>(Screen::width())), random_.range(0.0f, static_cast<float>(Screen::height()))};
+    return {random_.range(0.0f, static_cast<float>(Screen::width())),
+            random_.range(0.0f, static_cast<float>(Screen::height()))};
 }
 
 void Monkey::beforeStep(Engine& engine, long) {

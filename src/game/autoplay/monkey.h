@@ -12,14 +12,14 @@ namespace pm {
 class Engine;
 
 class Monkey {
-public:
+  public:
     // Without the back key the monkey can never reach the exit dialog's yes, so the game runs on.
     explicit Monkey(std::uint64_t seed, bool backKey = true) : random_(seed), backKey_(backKey) {}
     void beforeStep(Engine& engine, long frame);
     // Ends a gesture in progress (the pointer is let go), so another player can take over.
     void letGo(Engine& engine);
 
-private:
+  private:
     enum class Gesture { Idle, Drag, Hold };
     Vec2 randomPoint();
     Random random_;

@@ -10,13 +10,13 @@ namespace {
 
 // Nothing to do but watch: the splash and the loading screen move on by themselves.
 class WaitingSolver final : public StationSolver {
-public:
+  public:
     void plan(Scene&, AutoplayActions& act) override { act.wait(0.5f); }
 };
 
 // A child with a grown-up: accept the privacy terms the first time, then press play.
 class MainMenuSolver final : public StationSolver {
-public:
+  public:
     void plan(Scene& scene, AutoplayActions& act) override {
         GameObject* terms = scene.find("Canvas/PrivacyTerms");
         GameObject* card = scene.find("Canvas/PrivacyCard");
@@ -37,7 +37,7 @@ public:
         }
     }
 
-private:
+  private:
     int played_ = 0;
 };
 

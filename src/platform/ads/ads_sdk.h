@@ -41,7 +41,7 @@ struct RewardedEvents {
 };
 
 class BannerAd {
-public:
+  public:
     virtual ~BannerAd() = default;
     AdEvents events;
     virtual void load(const AdRequest& request) = 0;
@@ -51,7 +51,7 @@ public:
 };
 
 class InterstitialAd {
-public:
+  public:
     virtual ~InterstitialAd() = default;
     AdEvents events;
     virtual void load(const AdRequest& request) = 0;
@@ -61,7 +61,7 @@ public:
 };
 
 class RewardedAd {
-public:
+  public:
     virtual ~RewardedAd() = default;
     RewardedEvents events;
     virtual void load(const AdRequest& request) = 0;
@@ -70,7 +70,7 @@ public:
 };
 
 class AdsSdk {
-public:
+  public:
     virtual ~AdsSdk() = default;
     // The consent flag of the mediation partner; set before initialisation.
     virtual void setMediationConsent(bool consent) = 0;

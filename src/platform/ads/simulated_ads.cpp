@@ -36,7 +36,8 @@ void simulateLoad(SimulatedAds& sdk, std::uint64_t id, const char* kind, const A
     auto* s = sdk.slot(id);
     if (!s) return;
     sdk.record({kind, s->unitId, request});
-    Trace::write("ad", {{"sdk", std::string(kind) + ".load"}, {"unit", s->unitId}, {"request", requestJson(request)}});
+    Trace::write(
+        "ad", {{"sdk", std::string(kind) + ".load"}, {"unit", s->unitId}, {"request", requestJson(request)}});
     sdk.schedule(id, sdk.settings().latency, [&sdk, id, fail, &events] {
         if (fail) {
             fire(events.failedToLoad, std::string("simulated: no fill"));
@@ -53,10 +54,12 @@ bool slotLoaded(SimulatedAds& sdk, std::uint64_t id) {
 }
 
 class SimBanner final : public BannerAd {
-public:
+  public:
     SimBanner(SimulatedAds& sdk, std::uint64_t id) : sdk_(sdk), id_(id) {}
     ~SimBanner() override { sdk_.forget(id_); }
-    void load(const AdRequest& request) override { simulateLoad(sdk_, id_, "banner", request, sdk_.settings().failBanners, events); }
+    void load(const AdRequest& request) override {
+        simulateLoad(sdk_, id_, "banner", request, sdk_.settings().failBanners, events);
+    }
     void show() override {
         if (auto* s = sdk_.slot(id_)) s->visible = true;
         Trace::write("ad", {{"sdk", "banner.show"}});
@@ -67,67 +70,60 @@ public:
     }
     void destroy() override { sdk_.forget(id_); }
 
-private:
+  private:
     SimulatedAds& sdk_;
     std::uint64_t id_;
 };
 
 class SimInterstitial final : public InterstitialAd {
-public:
+  public:
     SimInterstitial(SimulatedAds& sdk, std::uint64_t id) : sdk_(sdk), id_(id) {}
     ~SimInterstitial() override { sdk_.forget(id_); }
-    void load(const AdRequest& request) override { simulateLoad(sdk_, id_, "interstitial", request, sdk_.nextInterstitialFailure(), events); }
+    void load(const AdRequest& request) override {
+        simulateLoad(sdk_, id_, "interstitial", request, sdk_.nextInterstitialFailure(), events);
+    }
     bool isLoaded() const override { return slotLoaded(sdk_, id_); }
     void show() override {
         auto* s = sdk_.slot(id_);
         if (!s || !s->loaded) return;
         Trace::write("ad", {{"sdk", "interstitial.show"}, {"unit", s->unitId}});
         s->loaded = false;  // an interstitial is shown once
-        s->onClosed = [this] {
-            fire(events.closed);
-        };
+        s->onClosed = [this] { fire(events.closed); };
         sdk_.present(id_);
-        sdk_.schedule(id_, 0, [this] {
-            fire(events.opening);
-        });
+        sdk_.schedule(id_, 0, [this] { fire(events.opening); });
     }
     void destroy() override { sdk_.forget(id_); }
 
-private:
+  private:
     SimulatedAds& sdk_;
     std::uint64_t id_;
 };
 
 class SimRewarded final : public RewardedAd {
-public:
+  public:
     SimRewarded(SimulatedAds& sdk, std::uint64_t id) : sdk_(sdk), id_(id) {}
     ~SimRewarded() override { sdk_.forget(id_); }
-    void load(const AdRequest& request) override { simulateLoad(sdk_, id_, "rewarded", request, sdk_.nextRewardedFailure(), events); }
+    void load(const AdRequest& request) override {
+        simulateLoad(sdk_, id_, "rewarded", request, sdk_.nextRewardedFailure(), events);
+    }
     bool isLoaded() const override { return slotLoaded(sdk_, id_); }
     void show() override {
         auto* s = sdk_.slot(id_);
         if (!s) return;
         if (!s->loaded) {
-            sdk_.schedule(id_, 0, [this] {
-                fire(events.failedToShow, std::string("simulated: not loaded"));
-            });
+            sdk_.schedule(id_, 0,
+                          [this] { fire(events.failedToShow, std::string("simulated: not loaded")); });
             return;
         }
         Trace::write("ad", {{"sdk", "rewarded.show"}, {"unit", s->unitId}});
         s->loaded = false;
-        s->onReward = [this] {
-            fire(events.userEarnedReward);
-        };
-        s->onClosed = [this] {
-            fire(events.closed);
-        };
+        s->onReward = [this] { fire(events.userEarnedReward); };
+        s->onClosed = [this] { fire(events.closed); };
         sdk_.present(id_);
-        sdk_.schedule(id_, 0, [this] {
-            fire(events.opening);
-        });
+        sdk_.schedule(id_, 0, [this] { fire(events.opening); });
     }
 
-private:
+  private:
     SimulatedAds& sdk_;
     std::uint64_t id_;
 };
@@ -139,7 +135,9 @@ AdsSdk& AdsSdk::current() {
     return *installed();
 }
 
-void AdsSdk::install(std::unique_ptr<AdsSdk> sdk) { installed() = std::move(sdk); }
+void AdsSdk::install(std::unique_ptr<AdsSdk> sdk) {
+    installed() = std::move(sdk);
+}
 
 SimulatedAds::SimulatedAds(SimulatedAdsSettings s)
     : settings_(s), failInterstitialLoads_(s.failInterstitialLoads), failRewardedLoads_(s.failRewardedLoads) {
@@ -203,8 +201,9 @@ void SimulatedAds::present(std::uint64_t id) {
 }
 
 bool SimulatedAds::bannerVisible() const {
-    return std::any_of(slots_.begin(), slots_.end(),
-                       [](auto& kv) { return kv.second.kind == "banner" && kv.second.loaded && kv.second.visible; });
+    return std::any_of(slots_.begin(), slots_.end(), [](auto& kv) {
+        return kv.second.kind == "banner" && kv.second.loaded && kv.second.visible;
+    });
 }
 
 std::string SimulatedAds::showing() const {
@@ -268,15 +267,18 @@ void SimulatedAds::draw(DrawContext& ctx) {
         ctx.screenRect({0, size.y - h, size.x, h}, {0.96f, 0.96f, 0.96f, 1});
         ctx.screenRect({0, size.y - h, size.x, 3}, ink);
         ctx.screenRect({h * 0.2f, size.y - h * 0.8f, h * 1.2f, h * 0.6f}, badge);
-        ctx.screenText("AD", {h * 0.2f, size.y - h * 0.8f, h * 1.2f, h * 0.6f}, h * 0.4f, ink, TextAlign::Center);
-        ctx.screenText("Test advertisement", {h * 1.7f, size.y - h, size.x - h * 2, h}, h * 0.4f, ink, TextAlign::Left);
+        ctx.screenText("AD", {h * 0.2f, size.y - h * 0.8f, h * 1.2f, h * 0.6f}, h * 0.4f, ink,
+                       TextAlign::Center);
+        ctx.screenText("Test advertisement", {h * 1.7f, size.y - h, size.x - h * 2, h}, h * 0.4f, ink,
+                       TextAlign::Left);
     }
     std::string kind = showing();
     if (kind.empty()) return;
     ctx.screenRect({0, 0, size.x, size.y}, {0.12f, 0.13f, 0.16f, 0.97f});
     float unit = size.y / 10;
     ctx.screenRect({unit * 0.5f, size.y - unit * 1.5f, unit * 2, unit}, badge);
-    ctx.screenText("AD", {unit * 0.5f, size.y - unit * 1.5f, unit * 2, unit}, unit * 0.6f, ink, TextAlign::Center);
+    ctx.screenText("AD", {unit * 0.5f, size.y - unit * 1.5f, unit * 2, unit}, unit * 0.6f, ink,
+                   TextAlign::Center);
     Color light{0.92f, 0.93f, 0.95f, 1};
     ctx.screenText(kind == "rewarded" ? "Test rewarded advertisement" : "Test advertisement",
                    {0, size.y * 0.5f, size.x, unit}, unit * 0.7f, light, TextAlign::Center);
@@ -289,8 +291,8 @@ void SimulatedAds::draw(DrawContext& ctx) {
     } else {
         double wait = kind == "rewarded" ? settings_.rewardAfter : settings_.closeAfter;
         int left = static_cast<int>(wait - (now_ - shownAt_)) + 1;
-        ctx.screenText(std::to_string(left), {size.x - unit * 1.8f, size.y - unit * 1.6f, unit, unit}, unit * 0.6f,
-                       light, TextAlign::Center);
+        ctx.screenText(std::to_string(left), {size.x - unit * 1.8f, size.y - unit * 1.6f, unit, unit},
+                       unit * 0.6f, light, TextAlign::Center);
     }
 }
 

@@ -15,16 +15,16 @@
 namespace pm {
 
 struct SimulatedAdsSettings {
-    double latency = 0.4;             // seconds of real time before a load or initialisation answers
-    bool failBanners = false;         // every banner load fails
-    int failInterstitialLoads = 0;    // the first N interstitial loads fail
-    int failRewardedLoads = 0;        // the first N rewarded loads fail
-    double closeAfter = 1.0;          // an interstitial's close button shows after this (never over 5 s)
-    double rewardAfter = 5.0;         // a rewarded advertisement's countdown
+    double latency = 0.4;           // seconds of real time before a load or initialisation answers
+    bool failBanners = false;       // every banner load fails
+    int failInterstitialLoads = 0;  // the first N interstitial loads fail
+    int failRewardedLoads = 0;      // the first N rewarded loads fail
+    double closeAfter = 1.0;        // an interstitial's close button shows after this (never over 5 s)
+    double rewardAfter = 5.0;       // a rewarded advertisement's countdown
 };
 
 class SimulatedAds final : public AdsSdk {
-public:
+  public:
     explicit SimulatedAds(SimulatedAdsSettings settings = {});
     ~SimulatedAds() override;
 
@@ -76,7 +76,7 @@ public:
         std::function<void()> onReward;
     };
 
-private:
+  private:
     struct Pending {
         double at;
         std::uint64_t ad;  // 0: not tied to an advertisement

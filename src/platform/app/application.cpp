@@ -24,23 +24,33 @@ void Application::quit() {
     Trace::write("quit");
 }
 
-bool Application::quitRequested() { return state().quit; }
+bool Application::quitRequested() {
+    return state().quit;
+}
 
-void Application::clearQuit() { state().quit = false; }
+void Application::clearQuit() {
+    state().quit = false;
+}
 
-bool Application::openUrl(std::string_view url) { return state().opener.open(url, state().storeWebTemplate); }
+bool Application::openUrl(std::string_view url) {
+    return state().opener.open(url, state().storeWebTemplate);
+}
 
 void Application::setStoreWebTemplate(std::string pageTemplate) {
     state().storeWebTemplate = std::move(pageTemplate);
 }
 
-void Application::setUrlOpener(UrlOpener opener) { state().opener = std::move(opener); }
+void Application::setUrlOpener(UrlOpener opener) {
+    state().opener = std::move(opener);
+}
 
 bool Application::isNetworkReachable() {
     if (state().reachable) return *state().reachable;
     return machineHasNetwork();
 }
 
-void Application::setNetworkReachableOverride(std::optional<bool> reachable) { state().reachable = reachable; }
+void Application::setNetworkReachableOverride(std::optional<bool> reachable) {
+    state().reachable = reachable;
+}
 
 }  // namespace pm

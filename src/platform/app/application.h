@@ -11,7 +11,7 @@
 namespace pm {
 
 class Application {
-public:
+  public:
     // Asks the main loop to end after this frame (traced as "quit" the first time).
     static void quit();
     static bool quitRequested();

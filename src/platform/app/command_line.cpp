@@ -76,7 +76,8 @@ const std::vector<Option>& options() {
              }
              const auto s = parseSeconds(v);
              if (!s) return needsText("--fixed-step", "seconds such as 0.02 or 1/50", v);
-             if (*s <= 0 || *s > 1) return "--fixed-step must be more than 0 and at most 1 second, got " + quoted(v);
+             if (*s <= 0 || *s > 1)
+                 return "--fixed-step must be more than 0 and at most 1 second, got " + quoted(v);
              o.fixedStep = *s;
              return std::string();
          }},
@@ -99,13 +100,14 @@ const std::vector<Option>& options() {
                  return needsText("--screenshot", "FILE@FRAME (like menu.png@120)", v);
              const auto frame = parseWhole<long>(v.substr(at + 1));
              if (!frame || *frame < 0)
-                 return "--screenshot frame must be a whole number, at least 0, got " + quoted(v.substr(at + 1)) +
-                        " in " + quoted(v);
+                 return "--screenshot frame must be a whole number, at least 0, got " +
+                        quoted(v.substr(at + 1)) + " in " + quoted(v);
              o.screenshots.push_back({std::string(v.substr(0, at)), *frame});
              return std::string();
          },
          true},
-        {"--trace", Takes::Value, "FILE", "write JSON lines of what happens (scenes, sounds, ads, prefs, logs)",
+        {"--trace", Takes::Value, "FILE",
+         "write JSON lines of what happens (scenes, sounds, ads, prefs, logs)",
          [](CommandLine& o, std::string_view v) {
              o.tracePath = v;
              return std::string();
@@ -122,7 +124,8 @@ const std::vector<Option>& options() {
              o.monkeySeed = *seed;
              return std::string();
          }},
-        {"--monkey-frames", Takes::Value, "N", "with --autoplay: the monkey plays N frames first, then autoplay",
+        {"--monkey-frames", Takes::Value, "N",
+         "with --autoplay: the monkey plays N frames first, then autoplay",
          [](CommandLine& o, std::string_view v) {
              const auto n = parseWhole<long>(v);
              if (!n || *n < 0) return needsText("--monkey-frames", "a whole number N", v);
@@ -173,7 +176,9 @@ const Option* findOption(std::string_view name) {
     return nullptr;
 }
 
-bool looksLikeOption(std::string_view arg) { return arg.size() > 2 && arg.substr(0, 2) == "--"; }
+bool looksLikeOption(std::string_view arg) {
+    return arg.size() > 2 && arg.substr(0, 2) == "--";
+}
 
 }  // namespace
 
@@ -216,13 +221,14 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             }
             value = arg.substr(eq + 1);
             if (value.empty() && option->takes == Takes::Value) {
-                result.error = std::string(option->name) + " needs " + std::string(option->metavar) + " after '='";
+                result.error =
+                    std::string(option->name) + " needs " + std::string(option->metavar) + " after '='";
                 return result;
             }
         } else if (option->takes == Takes::Value) {
             if (i + 1 >= args.size() || looksLikeOption(args[i + 1])) {
-                result.error = std::string(option->name) + " needs a value: " + std::string(option->name) + " " +
-                               std::string(option->metavar);
+                result.error = std::string(option->name) + " needs a value: " + std::string(option->name) +
+                               " " + std::string(option->metavar);
                 return result;
             }
             value = args[++i];
@@ -240,7 +246,9 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
     }
     // Both drive the pointer: together, the monkey goes first for a set number of frames.
     if (result.options.autoplay && result.options.monkeySeed && !result.options.monkeyFrames)
-        result.error = "--autoplay and --monkey both drive the pointer; add --monkey-frames N to run one after the other";
+        result.error =
+            "--autoplay and --monkey both drive the pointer; add --monkey-frames N to run one after the "
+            "other";
     if (result.options.monkeyFrames && !(result.options.autoplay && result.options.monkeySeed))
         result.error = "--monkey-frames needs both --monkey and --autoplay";
     return result;

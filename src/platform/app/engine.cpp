@@ -27,9 +27,13 @@ Engine::Engine(std::uint64_t seed) : random(seed), previous_(g_engine) {
     scenes.onSceneLoaded = [](Scene& s) { Trace::write("scene", {{"name", s.name()}}); };
 }
 
-Engine::~Engine() { g_engine = previous_; }
+Engine::~Engine() {
+    g_engine = previous_;
+}
 
-Engine* Engine::current() { return g_engine; }
+Engine* Engine::current() {
+    return g_engine;
+}
 
 Engine& engine() {
     assert(g_engine && "no engine is running");

@@ -19,7 +19,7 @@ namespace pm {
 class Behaviour;
 
 class Engine {
-public:
+  public:
     explicit Engine(std::uint64_t seed = 1);
     ~Engine();
     Engine(const Engine&) = delete;
@@ -45,7 +45,7 @@ public:
     // Extra work in the pointer-event phase (the UI's buttons plug in here).
     std::vector<std::function<void()>> pointerPhase;
 
-private:
+  private:
     void runStartAndUpdate();
     void dispatchColliderPointer();
     void advanceAnimated();

@@ -9,8 +9,8 @@ namespace pm {
 
 struct NetInterface {
     std::string name;
-    bool up = false;        // administratively up
-    bool running = false;   // has a carrier / link
+    bool up = false;       // administratively up
+    bool running = false;  // has a carrier / link
     bool loopback = false;
     enum class Address { None, IPv4, IPv4LinkLocal, IPv6, IPv6LinkLocal } address = Address::None;
 };
@@ -22,6 +22,8 @@ std::vector<NetInterface> listNetInterfaces();
 // link-local (a link-local address alone means no router answered, so nothing beyond the cable).
 bool anyRoutableInterface(const std::vector<NetInterface>& interfaces);
 
-inline bool machineHasNetwork() { return anyRoutableInterface(listNetInterfaces()); }
+inline bool machineHasNetwork() {
+    return anyRoutableInterface(listNetInterfaces());
+}
 
 }  // namespace pm

@@ -36,7 +36,9 @@ void Trace::close() {
     }
 }
 
-bool Trace::enabled() { return state().file || state().capture; }
+bool Trace::enabled() {
+    return state().file || state().capture;
+}
 
 void Trace::capture(std::vector<nlohmann::json>* sink) {
     state().capture = sink;

@@ -10,7 +10,7 @@
 namespace pm {
 
 class Trace {
-public:
+  public:
     // Starts writing to a file (truncating it); returns false if it cannot be opened.
     static bool open(const std::string& path);
     static void close();

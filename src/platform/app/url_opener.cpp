@@ -25,8 +25,12 @@ namespace {
 constexpr std::string_view kMarketPrefix = "market://details?id=";
 constexpr std::size_t kMaxUrlLength = 2048;
 
-bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // The characters a URL may hold (RFC 3986: unreserved, reserved and '%').
 bool isUrlChar(char c) {
@@ -113,7 +117,8 @@ bool spawnDetached(const std::vector<std::string>& argv) {
     posix_spawn_file_actions_addopen(&files.actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     SpawnAttributes attributes;
     pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, pointers[0], &files.actions, &attributes.attr, pointers.data(), environ);
+    const int rc =
+        posix_spawnp(&pid, pointers[0], &files.actions, &attributes.attr, pointers.data(), environ);
     if (rc != 0) {
         logLine("url: cannot start " + argv[0] + " (" + std::strerror(rc) + ")");
         return false;
@@ -136,7 +141,8 @@ std::optional<std::string> runCaptured(const std::vector<std::string>& argv, int
     posix_spawn_file_actions_addopen(&files.actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     SpawnAttributes attributes;
     pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, pointers[0], &files.actions, &attributes.attr, pointers.data(), environ);
+    const int rc =
+        posix_spawnp(&pid, pointers[0], &files.actions, &attributes.attr, pointers.data(), environ);
     ::close(pipeFds[1]);
     if (rc != 0) {
         ::close(pipeFds[0]);
@@ -148,7 +154,8 @@ std::optional<std::string> runCaptured(const std::vector<std::string>& argv, int
     std::string output;
     bool finished = false;
     while (!finished) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
         if (left <= 0) break;
         pollfd p{pipeFds[0], POLLIN, 0};
         const int ready = ::poll(&p, 1, static_cast<int>(left));
@@ -218,7 +225,8 @@ std::string storeWebPage(std::string_view pageTemplate, std::string_view package
     constexpr std::string_view kField = "{package}";
     std::string page;
     std::size_t from = 0;
-    for (std::size_t at; (at = pageTemplate.find(kField, from)) != std::string_view::npos; from = at + kField.size()) {
+    for (std::size_t at; (at = pageTemplate.find(kField, from)) != std::string_view::npos;
+         from = at + kField.size()) {
         page.append(pageTemplate.substr(from, at - from));
         page.append(package);
     }
@@ -233,8 +241,9 @@ UrlOpener::UrlOpener(Launcher launcher, CommandRunner runner)
     : launcher_(std::move(launcher)), runner_(std::move(runner)) {}
 
 UrlOpener UrlOpener::offline() {
-    return UrlOpener([](const std::vector<std::string>&) { return true; },
-                     [](const std::vector<std::string>&) { return std::optional<std::string>("store.desktop\n"); });
+    return UrlOpener(
+        [](const std::vector<std::string>&) { return true; },
+        [](const std::vector<std::string>&) { return std::optional<std::string>("store.desktop\n"); });
 }
 
 bool UrlOpener::open(std::string_view url, std::string_view storeWebTemplate) const {
@@ -249,15 +258,15 @@ bool UrlOpener::open(std::string_view url, std::string_view storeWebTemplate) co
             runner_ ? runner_({"xdg-mime", "query", "default", "x-scheme-handler/market"}) : std::nullopt;
         if (!handler || trimmed(*handler).empty()) {
             if (storeWebTemplate.empty()) {
-                logLine("url: no app opens store links and no web store page is set; not opening \"" + target +
-                        "\"");
+                logLine("url: no app opens store links and no web store page is set; not opening \"" +
+                        target + "\"");
                 return false;
             }
             target = storeWebPage(storeWebTemplate, url.substr(kMarketPrefix.size()));
             const std::string pageRefusal = urlRefusal(target);
             if (!pageRefusal.empty() || !startsWithNoCase(target, "https://")) {
-                logLine("url: refused the web store page \"" + printable(target) + "\": " +
-                        (pageRefusal.empty() ? "not an https link" : pageRefusal));
+                logLine("url: refused the web store page \"" + printable(target) +
+                        "\": " + (pageRefusal.empty() ? "not an https link" : pageRefusal));
                 return false;
             }
         }

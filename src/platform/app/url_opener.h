@@ -34,7 +34,7 @@ std::string urlRefusal(std::string_view url);
 std::string storeWebPage(std::string_view pageTemplate, std::string_view package);
 
 class UrlOpener {
-public:
+  public:
     // Uses the desktop's xdg-open and xdg-mime.
     UrlOpener();
     UrlOpener(Launcher launcher, CommandRunner runner);
@@ -48,7 +48,7 @@ public:
     // the desktop for a store app may take up to a second.
     bool open(std::string_view url, std::string_view storeWebTemplate = {}) const;
 
-private:
+  private:
     Launcher launcher_;
     CommandRunner runner_;
 };

@@ -11,20 +11,21 @@
 namespace pm {
 
 class AssetCache {
-public:
+  public:
     // Loads through A::load(name, error) on the first request; a failure is not cached.
     template <class A>
     static std::shared_ptr<const A> get(const std::string& name, std::string& error) {
         auto key = std::make_pair(std::type_index(typeid(A)), name);
         auto& cache = entries();
-        if (auto it = cache.find(key); it != cache.end()) return std::static_pointer_cast<const A>(it->second);
+        if (auto it = cache.find(key); it != cache.end())
+            return std::static_pointer_cast<const A>(it->second);
         std::shared_ptr<const A> loaded = A::load(name, error);
         if (loaded) cache[key] = loaded;
         return loaded;
     }
     static void clear() { entries().clear(); }
 
-private:
+  private:
     static std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>>& entries() {
         static std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>> e;
         return e;

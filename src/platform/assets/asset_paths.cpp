@@ -11,8 +11,12 @@ std::string& rootDir() {
 }
 }  // namespace
 
-const std::string& AssetPaths::root() { return rootDir(); }
-void AssetPaths::setRoot(std::string dir) { rootDir() = std::move(dir); }
+const std::string& AssetPaths::root() {
+    return rootDir();
+}
+void AssetPaths::setRoot(std::string dir) {
+    rootDir() = std::move(dir);
+}
 
 std::string AssetPaths::font(const std::string& file) {
     std::string inTree = root() + "/fonts/" + file;

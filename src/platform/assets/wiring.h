@@ -28,7 +28,7 @@
 namespace pm {
 
 class Wiring {
-public:
+  public:
     virtual ~Wiring() = default;
 
     // Plain settings.
@@ -62,11 +62,12 @@ public:
     }
     template <class T>
     void components(std::string_view key, std::vector<T*>& v) {
-        componentList(key, typeid(T), [&v](std::size_t n) { v.assign(n, nullptr); },
-                      [&v](std::size_t i, GameObject& o) {
-                          v[i] = o.getComponent<T>();
-                          return v[i] != nullptr;
-                      });
+        componentList(
+            key, typeid(T), [&v](std::size_t n) { v.assign(n, nullptr); },
+            [&v](std::size_t i, GameObject& o) {
+                v[i] = o.getComponent<T>();
+                return v[i] != nullptr;
+            });
     }
 
     // An asset by name. A must offer `static std::shared_ptr<const A> load(const std::string& name,
@@ -80,11 +81,12 @@ public:
     }
     template <class A>
     void assets(std::string_view key, std::vector<std::shared_ptr<const A>>& v) {
-        assetList(key, [&v](std::size_t n) { v.assign(n, nullptr); },
-                  [&v](std::size_t i, const std::string& name, std::string& error) {
-                      v[i] = loadCachedAsset<A>(name, error);
-                      return v[i] != nullptr;
-                  });
+        assetList(
+            key, [&v](std::size_t n) { v.assign(n, nullptr); },
+            [&v](std::size_t i, const std::string& name, std::string& error) {
+                v[i] = loadCachedAsset<A>(name, error);
+                return v[i] != nullptr;
+            });
     }
 
     // Methods that a scene may bind to an event, by the game's own names.
@@ -93,7 +95,7 @@ public:
     // An event that a scene fills with calls: [{"target": "Controller", "method": "okBtn"}, ...].
     virtual void event(std::string_view key, Event& e) = 0;
 
-protected:
+  protected:
     using ComponentSetter = std::function<bool(GameObject&)>;
     virtual void componentRef(std::string_view key, const std::type_info& type, ComponentSetter set) = 0;
     virtual void componentList(std::string_view key, const std::type_info& type,
@@ -104,7 +106,7 @@ protected:
     virtual void assetList(std::string_view key, std::function<void(std::size_t)> resize,
                            std::function<bool(std::size_t, const std::string&, std::string&)> set) = 0;
 
-private:
+  private:
     template <class A>
     static std::shared_ptr<const A> loadCachedAsset(const std::string& name, std::string& error);
 };

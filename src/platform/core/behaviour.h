@@ -16,7 +16,7 @@ struct PointerEvent {
 };
 
 class Behaviour : public Component {
-public:
+  public:
     // Called once, the first frame the object is active in the hierarchy.
     virtual void awake() {}
     // Called once before the first update, the first frame the behaviour is active and enabled.
@@ -38,12 +38,12 @@ public:
     void markAwoken() { awoken_ = true; }
     void markStarted() { started_ = true; }
 
-protected:
+  protected:
     Behaviour() = default;
     // A copy starts its own life: not awoken, not started, no sequences.
     Behaviour(const Behaviour& other) : Component(other) {}
 
-private:
+  private:
     std::vector<Task> sequences_;
     bool awoken_ = false;
     bool started_ = false;

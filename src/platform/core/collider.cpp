@@ -14,10 +14,18 @@ std::vector<Collider2D*>& registry() {
 }
 }  // namespace
 
-const std::vector<Collider2D*>& Collider2D::all() { return registry(); }
-void Collider2D::onAttach() { registry().push_back(this); }
-void Collider2D::onDestroy() { std::erase(registry(), this); }
-Collider2D::~Collider2D() { std::erase(registry(), this); }
+const std::vector<Collider2D*>& Collider2D::all() {
+    return registry();
+}
+void Collider2D::onAttach() {
+    registry().push_back(this);
+}
+void Collider2D::onDestroy() {
+    std::erase(registry(), this);
+}
+Collider2D::~Collider2D() {
+    std::erase(registry(), this);
+}
 
 Vec3 Collider2D::toLocal(const Vec3& world) const {
     Vec3 p = transform().inverseTransformPoint(world);
@@ -31,8 +39,10 @@ Bounds Collider2D::boundsOfLocalPoints(const std::vector<Vec2>& pts) const {
     bool first = true;
     for (const Vec2& p : pts) {
         Vec3 w = m.apply({p.x + offset.x, p.y + offset.y, 0});
-        if (first) b = {w, w}, first = false;
-        else b.encapsulate(w);
+        if (first)
+            b = {w, w}, first = false;
+        else
+            b.encapsulate(w);
     }
     return b;
 }
@@ -52,14 +62,17 @@ void BoxCollider2D::wire(Wiring& w) {
     w.vec2("size", size);
 }
 
-Bounds PolygonCollider2D::bounds() const { return boundsOfLocalPoints(points); }
+Bounds PolygonCollider2D::bounds() const {
+    return boundsOfLocalPoints(points);
+}
 
 bool PolygonCollider2D::overlapPoint(const Vec3& world) const {
     Vec3 p = toLocal(world);
     bool inside = false;
     for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
         const Vec2 &a = points[i], &b = points[j];
-        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
     }
     return inside;
 }

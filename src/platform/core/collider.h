@@ -10,7 +10,7 @@
 namespace pm {
 
 class Collider2D : public Component {
-public:
+  public:
     Vec2 offset;
     virtual Bounds bounds() const = 0;
     virtual bool overlapPoint(const Vec3& world) const = 0;
@@ -22,7 +22,7 @@ public:
     void onDestroy() override;
     ~Collider2D() override;
 
-protected:
+  protected:
     Collider2D() = default;
     Collider2D(const Collider2D& o) : Component(o), offset(o.offset) {}
     Vec3 toLocal(const Vec3& world) const;
@@ -30,7 +30,7 @@ protected:
 };
 
 class BoxCollider2D final : public Cloneable<BoxCollider2D, Collider2D> {
-public:
+  public:
     Vec2 size{1, 1};
     Bounds bounds() const override;
     bool overlapPoint(const Vec3& world) const override;
@@ -38,7 +38,7 @@ public:
 };
 
 class PolygonCollider2D final : public Cloneable<PolygonCollider2D, Collider2D> {
-public:
+  public:
     std::vector<Vec2> points;  // local, one closed path
     Bounds bounds() const override;
     bool overlapPoint(const Vec3& world) const override;
@@ -46,7 +46,7 @@ public:
 };
 
 class CircleCollider2D final : public Cloneable<CircleCollider2D, Collider2D> {
-public:
+  public:
     float radius = 0.5f;
     Bounds bounds() const override;
     bool overlapPoint(const Vec3& world) const override;

@@ -12,7 +12,7 @@ class Transform;
 class Wiring;
 
 class Component {
-public:
+  public:
     virtual ~Component() = default;
     Component& operator=(const Component&) = delete;
 
@@ -49,11 +49,11 @@ public:
     };
     virtual bool sortKey(SortKey& /*out*/) const { return false; }
 
-protected:
+  protected:
     Component() = default;
     Component(const Component& other) : enabled_(other.enabled_) {}
 
-private:
+  private:
     friend class GameObject;
     GameObject* owner_ = nullptr;
     Lifetime life_;
@@ -63,7 +63,7 @@ private:
 // CRTP helper that gives a component its clone() from its copy constructor.
 template <class Derived, class Base = Component>
 class Cloneable : public Base {
-public:
+  public:
     using Base::Base;
     std::unique_ptr<Component> clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));

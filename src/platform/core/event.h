@@ -7,7 +7,7 @@
 namespace pm {
 
 class Event {
-public:
+  public:
     void add(std::function<void()> call) { calls_.push_back(std::move(call)); }
     void clear() { calls_.clear(); }
     bool empty() const { return calls_.empty(); }
@@ -17,7 +17,7 @@ public:
         for (auto& c : calls) c();
     }
 
-private:
+  private:
     std::vector<std::function<void()>> calls_;
 };
 

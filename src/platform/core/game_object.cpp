@@ -4,9 +4,13 @@
 
 namespace pm {
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
 
-bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && owner_ && owner_->activeInHierarchy();
+}
 
 GameObject::GameObject(std::string objectName) : name(std::move(objectName)) {
     transform_ = &addComponent<Transform>();
@@ -30,7 +34,9 @@ bool GameObject::activeInHierarchy() const {
     return true;
 }
 
-GameObject* GameObject::parent() const { return parent_ && !parent_->isContainer_ ? parent_ : nullptr; }
+GameObject* GameObject::parent() const {
+    return parent_ && !parent_->isContainer_ ? parent_ : nullptr;
+}
 
 GameObject* GameObject::container() const {
     const GameObject* o = this;
@@ -117,7 +123,8 @@ Component& GameObject::attach(std::unique_ptr<Component> component) {
 
 void GameObject::removeComponent(Component& component) {
     if (&component == transform_) return;
-    auto it = std::find_if(components_.begin(), components_.end(), [&](auto& c) { return c.get() == &component; });
+    auto it =
+        std::find_if(components_.begin(), components_.end(), [&](auto& c) { return c.get() == &component; });
     if (it == components_.end()) return;
     auto owned = std::move(*it);
     components_.erase(it);

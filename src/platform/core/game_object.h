@@ -14,7 +14,7 @@
 namespace pm {
 
 class GameObject {
-public:
+  public:
     explicit GameObject(std::string name = "GameObject");
     ~GameObject();
     GameObject(const GameObject&) = delete;
@@ -103,7 +103,7 @@ public:
     // Runs onDestroy on every component of the subtree (children first) and expires every handle.
     void shutDown();
 
-private:
+  private:
     template <class T>
     void collect(std::vector<T*>& out, bool includeInactive) {
         if (!includeInactive && !active_) return;

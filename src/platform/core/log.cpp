@@ -23,6 +23,8 @@ LogSink setLogSink(LogSink s) {
     return old;
 }
 
-void setLogToStderr(bool on) { g_stderr = on; }
+void setLogToStderr(bool on) {
+    g_stderr = on;
+}
 
 }  // namespace pm

@@ -20,8 +20,18 @@ struct Vec2 {
 struct Vec3 {
     float x = 0, y = 0, z = 0;
 
-    Vec3& operator+=(const Vec3& o) { x += o.x; y += o.y; z += o.z; return *this; }
-    Vec3& operator-=(const Vec3& o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
+    Vec3& operator+=(const Vec3& o) {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        return *this;
+    }
+    Vec3& operator-=(const Vec3& o) {
+        x -= o.x;
+        y -= o.y;
+        z -= o.z;
+        return *this;
+    }
     friend Vec3 operator+(Vec3 a, const Vec3& b) { return a += b; }
     friend Vec3 operator-(Vec3 a, const Vec3& b) { return a -= b; }
     friend Vec3 operator-(const Vec3& a) { return {-a.x, -a.y, -a.z}; }
@@ -36,7 +46,9 @@ struct Vec3 {
 };
 
 // Component-wise product, used for scales.
-inline Vec3 scaled(const Vec3& a, const Vec3& b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+inline Vec3 scaled(const Vec3& a, const Vec3& b) {
+    return {a.x * b.x, a.y * b.y, a.z * b.z};
+}
 
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;
@@ -54,8 +66,10 @@ struct Color {
     std::uint8_t b8() const { return to8(b); }
     std::uint8_t a8() const { return to8(a); }
 
-private:
-    static std::uint8_t to8(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+  private:
+    static std::uint8_t to8(float v) {
+        return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    }
 };
 
 // Parses "#RRGGBB" or "#RRGGBBAA"; returns false on anything else.
@@ -72,7 +86,9 @@ struct Bounds {
     }
     Vec3 center() const { return (min + max) * 0.5f; }
     Vec3 size() const { return max - min; }
-    bool contains(const Vec3& p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+    bool contains(const Vec3& p) const {
+        return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
+    }
     bool intersects(const Bounds& o) const {
         return min.x <= o.max.x && max.x >= o.min.x && min.y <= o.max.y && max.y >= o.min.y;
     }

@@ -7,7 +7,7 @@
 namespace pm {
 
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed = 5489u) : gen_(seed) {}
     void seed(std::uint64_t s) { gen_.seed(s); }
     // Uniform in [lo, hi): the upper end is never returned. hi <= lo returns lo.
@@ -18,7 +18,7 @@ public:
     float value() { return range(0.0f, 1.0f); }
     std::mt19937_64& generator() { return gen_; }
 
-private:
+  private:
     std::mt19937_64 gen_;
 };
 

@@ -9,7 +9,7 @@
 namespace pm {
 
 class Scene {
-public:
+  public:
     explicit Scene(std::string sceneName);
     const std::string& name() const { return name_; }
     GameObject& root() { return *root_; }
@@ -18,7 +18,7 @@ public:
     // Adds a top-level object.
     GameObject& add(std::unique_ptr<GameObject> object) { return root_->addChild(std::move(object)); }
 
-private:
+  private:
     std::string name_;
     std::unique_ptr<GameObject> root_;
 };

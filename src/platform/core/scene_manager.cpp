@@ -11,7 +11,9 @@ SceneManager::~SceneManager() {
     keepAlive_->shutDown();
 }
 
-void SceneManager::loadScene(const std::string& name) { pending_ = name; }
+void SceneManager::loadScene(const std::string& name) {
+    pending_ = name;
+}
 
 void SceneManager::loadScene(int buildPosition) {
     if (buildPosition < 0 || static_cast<std::size_t>(buildPosition) >= buildList_.size()) {

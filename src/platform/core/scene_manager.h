@@ -14,7 +14,7 @@
 namespace pm {
 
 class SceneManager {
-public:
+  public:
     // Builds a scene by name; on failure returns null and says why in `error` (one line per problem).
     using Loader = std::function<std::unique_ptr<Scene>(const std::string& name, std::string& error)>;
 
@@ -53,7 +53,7 @@ public:
     // Called after every switch with the new scene (the trace listens).
     std::function<void(Scene&)> onSceneLoaded;
 
-private:
+  private:
     Loader loader_;
     std::vector<std::string> buildList_;
     std::optional<std::string> pending_;

@@ -10,7 +10,7 @@ struct Time {
     double realtime = 0;      // real seconds since start
     long frameCount = 0;
     float timeScale = 1;
-    bool paused = false;      // focus lost or in the background: game time stands still
+    bool paused = false;  // focus lost or in the background: game time stands still
 };
 
 }  // namespace pm

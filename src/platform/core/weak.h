@@ -9,7 +9,7 @@ namespace pm {
 // Embedded in every object that can be referenced weakly. Copies get a fresh identity, so a cloned
 // object is never mistaken for its original.
 class Lifetime {
-public:
+  public:
     Lifetime() : token_(std::make_shared<char>(0)) {}
     Lifetime(const Lifetime&) : token_(std::make_shared<char>(0)) {}
     Lifetime& operator=(const Lifetime&) { return *this; }
@@ -18,13 +18,13 @@ public:
     void expire() { token_.reset(); }
     bool expired() const { return !token_; }
 
-private:
+  private:
     std::shared_ptr<char> token_;
 };
 
 template <class T>
 class Weak {
-public:
+  public:
     Weak() = default;
     Weak(T* object) : ptr_(object) {  // NOLINT: implicit on purpose, handles read like pointers
         if (object) watch_ = object->lifetime().watch();
@@ -36,7 +36,7 @@ public:
     // True when both name the same object (a dead handle equals nothing but another dead one).
     bool is(const T* other) const { return get() == other; }
 
-private:
+  private:
     T* ptr_ = nullptr;
     std::weak_ptr<void> watch_;
 };

@@ -2,11 +2,21 @@
 
 namespace pm {
 
-void Input::pointerDown(float x, float y) { queue_.push_back({Kind::Down, {x, y}}); }
-void Input::pointerMove(float x, float y) { queue_.push_back({Kind::Move, {x, y}}); }
-void Input::pointerUp(float x, float y) { queue_.push_back({Kind::Up, {x, y}}); }
-void Input::backDown() { queue_.push_back({Kind::BackDown, {}}); }
-void Input::backUp() { queue_.push_back({Kind::BackUp, {}}); }
+void Input::pointerDown(float x, float y) {
+    queue_.push_back({Kind::Down, {x, y}});
+}
+void Input::pointerMove(float x, float y) {
+    queue_.push_back({Kind::Move, {x, y}});
+}
+void Input::pointerUp(float x, float y) {
+    queue_.push_back({Kind::Up, {x, y}});
+}
+void Input::backDown() {
+    queue_.push_back({Kind::BackDown, {}});
+}
+void Input::backUp() {
+    queue_.push_back({Kind::BackUp, {}});
+}
 
 void Input::beginFrame() {
     pressed_ = released_ = backPressed_ = false;

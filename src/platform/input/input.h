@@ -10,7 +10,7 @@
 namespace pm {
 
 class Input {
-public:
+  public:
     // Raw events, in pixels with the origin at the bottom-left and y up.
     void pointerDown(float x, float y);
     void pointerMove(float x, float y);
@@ -40,7 +40,7 @@ public:
     // Forgets everything (the app lost focus: no stuck pointer when it comes back).
     void reset();
 
-private:
+  private:
     enum class Kind { Down, Move, Up, BackDown, BackUp };
     struct Event {
         Kind kind;

@@ -26,7 +26,9 @@ constexpr const char* kFileName = "prefs.json";
 
 Prefs* g_current = nullptr;
 
-std::string errnoText(int err) { return std::strerror(err); }
+std::string errnoText(int err) {
+    return std::strerror(err);
+}
 
 // The whole file, or nullopt with errno set when it cannot be read.
 std::optional<std::string> readFile(const fs::path& path) {
@@ -114,8 +116,10 @@ std::string replaceAtomically(const fs::path& file, const std::string& text) {
     if (fd < 0) return "cannot create " + tmp.string() + ": " + errnoText(errno);
     std::string failure;
     if (!writeAll(fd, text)) failure = "cannot write " + tmp.string() + ": " + errnoText(errno);
-    if (failure.empty() && ::fsync(fd) != 0) failure = "cannot flush " + tmp.string() + ": " + errnoText(errno);
-    if (::close(fd) != 0 && failure.empty()) failure = "cannot close " + tmp.string() + ": " + errnoText(errno);
+    if (failure.empty() && ::fsync(fd) != 0)
+        failure = "cannot flush " + tmp.string() + ": " + errnoText(errno);
+    if (::close(fd) != 0 && failure.empty())
+        failure = "cannot close " + tmp.string() + ": " + errnoText(errno);
     if (failure.empty() && std::rename(tmp.c_str(), file.c_str()) != 0)
         failure = "cannot rename " + tmp.string() + ": " + errnoText(errno);
     if (!failure.empty()) {
@@ -155,7 +159,9 @@ Prefs* Prefs::current() {
     return g_current ? g_current : &inert;
 }
 
-void Prefs::setCurrent(Prefs* prefs) { g_current = prefs; }
+void Prefs::setCurrent(Prefs* prefs) {
+    g_current = prefs;
+}
 
 fs::path Prefs::defaultFolder() {
     char* path = SDL_GetPrefPath("Playmill Studio", "Playmill");
@@ -185,8 +191,8 @@ void Prefs::load() {
     // without the privacy terms it depends on), so the whole file goes aside and the run starts fresh.
     const fs::path aside = asideName(file_);
     if (std::rename(file_.c_str(), aside.c_str()) == 0) {
-        logLine("prefs: " + file_.string() + " is unreadable (" + problem + "); moved it to " + aside.string() +
-                " and starting from defaults");
+        logLine("prefs: " + file_.string() + " is unreadable (" + problem + "); moved it to " +
+                aside.string() + " and starting from defaults");
     } else {
         logLine("prefs: " + file_.string() + " is unreadable (" + problem + ") and cannot be moved aside (" +
                 errnoText(errno) + "); starting from defaults and not saving this run");
@@ -199,7 +205,9 @@ int Prefs::getInt(std::string_view key, int fallback) const {
     return it == values_.end() ? fallback : it->second;
 }
 
-bool Prefs::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool Prefs::hasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
 
 void Prefs::setInt(std::string_view key, int value) {
     if (inert_) return;

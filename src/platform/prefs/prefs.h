@@ -15,7 +15,7 @@
 namespace pm {
 
 class Prefs {
-public:
+  public:
     // Opens the store in `folder` (created by the first write if missing); an empty path means the
     // user's preference folder (defaultFolder()). Reads prefs.json at once.
     explicit Prefs(std::filesystem::path folder = {});
@@ -45,7 +45,7 @@ public:
     // False when the last save failed or there is nowhere to save: values then live for this run only.
     bool saving() const { return canSave_ && !saveFailed_; }
 
-private:
+  private:
     struct Inert {};
     explicit Prefs(Inert);
     void load();
@@ -54,16 +54,22 @@ private:
     std::filesystem::path file_;
     std::map<std::string, int, std::less<>> values_;
     bool inert_ = false;
-    bool canSave_ = true;     // false when the existing file could be neither read nor moved aside
-    bool saveFailed_ = false;  // the last save failed; later writes still try
+    bool canSave_ = true;               // false when the existing file could be neither read nor moved aside
+    bool saveFailed_ = false;           // the last save failed; later writes still try
     bool reportedSaveFailure_ = false;  // save failures are reported once per run
 };
 
 // Shorthands for game code, on Prefs::current().
 namespace prefs {
-inline int getInt(std::string_view key, int fallback = 0) { return Prefs::current()->getInt(key, fallback); }
-inline void setInt(std::string_view key, int value) { Prefs::current()->setInt(key, value); }
-inline bool hasKey(std::string_view key) { return Prefs::current()->hasKey(key); }
+inline int getInt(std::string_view key, int fallback = 0) {
+    return Prefs::current()->getInt(key, fallback);
+}
+inline void setInt(std::string_view key, int value) {
+    Prefs::current()->setInt(key, value);
+}
+inline bool hasKey(std::string_view key) {
+    return Prefs::current()->hasKey(key);
+}
 }  // namespace prefs
 
 }  // namespace pm

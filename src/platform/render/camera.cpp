@@ -16,8 +16,12 @@ std::vector<Camera*>& cameras() {
 }
 }  // namespace
 
-float Camera::screenWidth() { return static_cast<float>(Screen::width()); }
-float Camera::screenHeight() { return static_cast<float>(Screen::height()); }
+float Camera::screenWidth() {
+    return static_cast<float>(Screen::width());
+}
+float Camera::screenHeight() {
+    return static_cast<float>(Screen::height());
+}
 
 Vec3 Camera::screenToWorld(const Vec3& s, float width, float height) const {
     Vec3 c = transform().position();
@@ -37,9 +41,15 @@ Bounds Camera::viewBounds(float width, float height) const {
     return {{c.x - halfW, c.y - halfH, c.z}, {c.x + halfW, c.y + halfH, c.z}};
 }
 
-void Camera::onAttach() { cameras().push_back(this); }
-void Camera::onDestroy() { std::erase(cameras(), this); }
-Camera::~Camera() { std::erase(cameras(), this); }
+void Camera::onAttach() {
+    cameras().push_back(this);
+}
+void Camera::onDestroy() {
+    std::erase(cameras(), this);
+}
+Camera::~Camera() {
+    std::erase(cameras(), this);
+}
 
 Camera* Camera::main() {
     for (Camera* c : cameras())

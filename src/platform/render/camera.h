@@ -8,14 +8,18 @@
 namespace pm {
 
 class Camera final : public Cloneable<Camera> {
-public:
+  public:
     float orthographicSize = 5;
     Color background{0.5f, 0.83f, 0.97f, 1};
 
     // Screen pixels (origin bottom-left, y up) to world units; the result's z is the camera's z plus
     // the screen point's z, as a depth in front of the camera.
-    Vec3 screenToWorld(const Vec3& screen) const { return screenToWorld(screen, screenWidth(), screenHeight()); }
-    Vec3 worldToScreen(const Vec3& world) const { return worldToScreen(world, screenWidth(), screenHeight()); }
+    Vec3 screenToWorld(const Vec3& screen) const {
+        return screenToWorld(screen, screenWidth(), screenHeight());
+    }
+    Vec3 worldToScreen(const Vec3& world) const {
+        return worldToScreen(world, screenWidth(), screenHeight());
+    }
     Vec3 screenToWorld(const Vec3& screen, float width, float height) const;
     Vec3 worldToScreen(const Vec3& world, float width, float height) const;
     // World units per screen pixel.
@@ -33,7 +37,7 @@ public:
     Camera() = default;
     Camera(const Camera&) = default;
 
-private:
+  private:
     static float screenWidth();
     static float screenHeight();
 };

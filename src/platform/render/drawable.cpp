@@ -5,7 +5,9 @@
 
 namespace pm {
 
-int Drawable::sortingLayerIndex() const { return SortingLayers::index(sortingLayer).value_or(1); }
+int Drawable::sortingLayerIndex() const {
+    return SortingLayers::index(sortingLayer).value_or(1);
+}
 
 bool Drawable::sortKey(SortKey& out) const {
     out = {sortingLayerIndex(), sortingOrder};
@@ -14,7 +16,8 @@ bool Drawable::sortKey(SortKey& out) const {
 
 void Drawable::wireSorting(Wiring& w) {
     w.text("sortingLayer", sortingLayer);
-    if (!SortingLayers::index(sortingLayer)) w.error("sortingLayer", "unknown sorting layer '" + sortingLayer + "'");
+    if (!SortingLayers::index(sortingLayer))
+        w.error("sortingLayer", "unknown sorting layer '" + sortingLayer + "'");
     w.number("sortingOrder", sortingOrder);
 }
 

@@ -10,7 +10,7 @@
 namespace pm {
 
 class Drawable : public Component {
-public:
+  public:
     std::string sortingLayer = "Default";
     int sortingOrder = 0;
 
@@ -19,7 +19,7 @@ public:
 
     int sortingLayerIndex() const;
 
-protected:
+  protected:
     Drawable() = default;
     Drawable(const Drawable& o) : Component(o), sortingLayer(o.sortingLayer), sortingOrder(o.sortingOrder) {}
     // Reads "sortingLayer" and "sortingOrder"; an unknown layer is reported by the loader.

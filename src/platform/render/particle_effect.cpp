@@ -153,7 +153,8 @@ void ParticleEffect::advance(float dt, float /*realDelta*/) {
         previousEmitter_ = now;
         freshPose_ = false;
     }
-    for (std::size_t i = 0; i < streams_.size(); ++i) advanceStream(effectData->emitters[i], streams_[i], now, dt);
+    for (std::size_t i = 0; i < streams_.size(); ++i)
+        advanceStream(effectData->emitters[i], streams_[i], now, dt);
     previousEmitter_ = now;
 }
 

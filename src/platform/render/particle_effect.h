@@ -81,7 +81,8 @@ class ParticleEffect final : public Cloneable<ParticleEffect, Drawable> {
     void matchEmitters();
 
     std::vector<Stream> streams_;
-    std::shared_ptr<const ParticleData> streamsFor_;  // held, so a new effectData can never look like the old one
+    std::shared_ptr<const ParticleData>
+        streamsFor_;  // held, so a new effectData can never look like the old one
     Random random_;
     bool seeded_ = false;
     bool awoken_ = false;

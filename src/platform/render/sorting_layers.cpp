@@ -3,7 +3,8 @@
 namespace pm {
 
 const std::vector<std::string>& SortingLayers::names() {
-    static const std::vector<std::string> layers{"Background", "Default", "Character_Layer", "Foreground", "Effects"};
+    static const std::vector<std::string> layers{"Background", "Default", "Character_Layer", "Foreground",
+                                                 "Effects"};
     return layers;
 }
 

@@ -53,9 +53,15 @@ void Wait::await_suspend(std::coroutine_handle<> h) const {
     if (auto* s = SequenceScheduler::current()) s->schedule(h, seconds, realtime);
 }
 
-SequenceScheduler::SequenceScheduler() : previous_(g_current) { g_current = this; }
-SequenceScheduler::~SequenceScheduler() { g_current = previous_; }
-SequenceScheduler* SequenceScheduler::current() { return g_current; }
+SequenceScheduler::SequenceScheduler() : previous_(g_current) {
+    g_current = this;
+}
+SequenceScheduler::~SequenceScheduler() {
+    g_current = previous_;
+}
+SequenceScheduler* SequenceScheduler::current() {
+    return g_current;
+}
 
 void SequenceScheduler::schedule(std::coroutine_handle<> h, double seconds, bool realtime) {
     double now = realtime ? realNow : gameNow;

@@ -8,7 +8,7 @@
 namespace pm {
 
 class SequenceScheduler {
-public:
+  public:
     SequenceScheduler();
     ~SequenceScheduler();
     SequenceScheduler(const SequenceScheduler&) = delete;
@@ -33,7 +33,7 @@ public:
     double gameNow = 0;
     double realNow = 0;
 
-private:
+  private:
     struct Entry {
         std::uint64_t id;
         std::coroutine_handle<> handle;

@@ -17,7 +17,7 @@
 namespace pm {
 
 class Task {
-public:
+  public:
     struct promise_type {
         Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_never initial_suspend() noexcept { return {}; }
@@ -38,7 +38,7 @@ public:
     // Destroys the frame now; a pending wait is dropped and never resumes.
     void reset();
 
-private:
+  private:
     explicit Task(std::coroutine_handle<promise_type> h) : handle_(h) {}
     std::coroutine_handle<promise_type> handle_;
 };
@@ -53,8 +53,12 @@ struct Wait {
 };
 
 // Waits in game time (scaled, paused when the game is paused).
-inline Wait wait(double seconds) { return {seconds, false}; }
+inline Wait wait(double seconds) {
+    return {seconds, false};
+}
 // Waits in real time (unscaled), as fades do.
-inline Wait waitRealtime(double seconds) { return {seconds, true}; }
+inline Wait waitRealtime(double seconds) {
+    return {seconds, true};
+}
 
 }  // namespace pm

@@ -16,10 +16,10 @@ enum Axes : unsigned char { AxisX = 1, AxisY = 2, AxisZ = 4, AllAxes = 7 };
 
 // Position to `to`; with one axis, only that coordinate of `to` is used.
 class MoveTween final : public Tween {
-public:
+  public:
     MoveTween(Transform& t, Space space, unsigned axes, Vec3 to, float duration);
 
-private:
+  private:
     void capture() override;
     void apply(float e, int increments) override;
     Vec3 read() const;
@@ -34,10 +34,10 @@ private:
 // Jumps to `to`: x and z travel by the ease, y travels too and adds `jumps` arcs of height `power`,
 // landing exactly on `to` at the end.
 class JumpTween final : public Tween {
-public:
+  public:
     JumpTween(Transform& t, Space space, Vec3 to, float power, int jumps, float duration);
 
-private:
+  private:
     void capture() override;
     void apply(float e, int increments) override;
 
@@ -51,11 +51,11 @@ private:
 // Euler angles in degrees. "To" takes the shortest way on each axis (the change is wrapped into
 // [-180, 180]) and ends exactly on the angles asked for; "by" adds the angles, passing 360 if asked.
 class RotateTween final : public Tween {
-public:
+  public:
     enum class Mode { To, By };
     RotateTween(Transform& t, Space space, Mode mode, Vec3 angles, float duration);
 
-private:
+  private:
     void capture() override;
     void apply(float e, int increments) override;
     Vec3 read() const;
@@ -69,10 +69,10 @@ private:
 
 // Local scale to `to` on the chosen axes.
 class ScaleTween final : public Tween {
-public:
+  public:
     ScaleTween(Transform& t, unsigned axes, Vec3 to, float duration);
 
-private:
+  private:
     void capture() override;
     void apply(float e, int increments) override;
 

@@ -26,7 +26,7 @@ enum class LoopType : unsigned char {
 enum class TweenStatus : unsigned char { NotStarted, Delayed, Started, Done };
 
 class Tween {
-public:
+  public:
     virtual ~Tween() = default;
     Tween(const Tween&) = delete;
     Tween& operator=(const Tween&) = delete;
@@ -59,7 +59,7 @@ public:
     // Moves it on by dt seconds of game time. The tween manager calls this once per frame.
     void advance(float dt);
 
-protected:
+  protected:
     Tween(Component& target, float duration);
     // Reads the start values from the target. Called once, when the tween first starts.
     virtual void capture() = 0;
@@ -68,7 +68,7 @@ protected:
     // add, 0 otherwise.
     virtual void apply(float e, int increments) = 0;
 
-private:
+  private:
     bool begin();
     void run(double dt);
     void seek(long long pass, float u);

@@ -19,7 +19,7 @@ namespace pm {
 class Component;
 
 class TweenManager {
-public:
+  public:
     TweenManager();
     ~TweenManager();
     TweenManager(const TweenManager&) = delete;
@@ -54,7 +54,7 @@ public:
     // Live tweens, paused ones included.
     std::size_t liveCount() const;
 
-private:
+  private:
     struct Detached {};
     explicit TweenManager(Detached);
     friend TweenManager& detachedTweenManager();

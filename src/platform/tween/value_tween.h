@@ -14,11 +14,11 @@ namespace pm {
 // T is float, Vec3 or Color (anything blend() knows).
 template <class T>
 class ValueTween final : public Tween {
-public:
+  public:
     ValueTween(Component& target, std::function<T()> get, std::function<void(T)> set, T end, float duration)
         : Tween(target, duration), get_(std::move(get)), set_(std::move(set)), end_(end) {}
 
-private:
+  private:
     void capture() override { start_ = get_(); }
     void apply(float e, int increments) override { set_(blend(start_, end_, e, increments)); }
 

@@ -38,10 +38,10 @@ WobblePath shakePath(float strength, float duration, float vibrato, float random
 
 // Local euler angles = start + path offset.
 class WobbleRotationTween final : public Tween {
-public:
+  public:
     WobbleRotationTween(Transform& t, WobblePath path, float duration);
 
-private:
+  private:
     void capture() override;
     void apply(float e, int increments) override;
 

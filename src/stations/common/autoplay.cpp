@@ -11,7 +11,9 @@ std::map<std::string, SolverFactory>& solvers() {
 }
 }  // namespace
 
-void registerSolver(const std::string& sceneName, SolverFactory factory) { solvers()[sceneName] = std::move(factory); }
+void registerSolver(const std::string& sceneName, SolverFactory factory) {
+    solvers()[sceneName] = std::move(factory);
+}
 
 std::unique_ptr<StationSolver> makeSolver(const std::string& sceneName) {
     auto it = solvers().find(sceneName);

@@ -15,7 +15,7 @@ class GameObject;
 class Scene;
 
 class AutoplayActions {
-public:
+  public:
     virtual ~AutoplayActions() = default;
     // A quick tap on a world point, or on an object (a UI element or a sprite) where it shows now.
     virtual void tapWorld(Vec3 world) = 0;
@@ -34,7 +34,7 @@ public:
 };
 
 class StationSolver {
-public:
+  public:
     virtual ~StationSolver() = default;
     // Called whenever the driver has nothing left to do in this scene: queue the next moves.
     virtual void plan(Scene& scene, AutoplayActions& act) = 0;

@@ -17,7 +17,7 @@ struct DragRules {
 };
 
 class DragStation : public StationController {
-protected:
+  protected:
     DragStation(BannerAtStart banner, DragRules rules) : StationController(banner), rules_(rules) {}
     DragStation(const DragStation&) = default;
 
@@ -43,7 +43,7 @@ protected:
     GameObject* hitTest();
     const DragRules& rules() const { return rules_; }
 
-private:
+  private:
     DragRules rules_;
 };
 

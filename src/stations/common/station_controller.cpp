@@ -76,7 +76,8 @@ void StationController::hideIndicator() {
 }
 
 Tween& StationController::landingJump(GameObject& item, Vec3 place, bool local) {
-    return local ? tween::localJump(item.transform(), place, 1, 1, 1) : tween::jump(item.transform(), place, 1, 1, 1);
+    return local ? tween::localJump(item.transform(), place, 1, 1, 1)
+                 : tween::jump(item.transform(), place, 1, 1, 1);
 }
 
 void StationController::landingBurst(GameObject& item) {

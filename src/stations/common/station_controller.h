@@ -17,7 +17,7 @@ class Tween;
 enum class BannerAtStart { Hide, Show, Leave };
 
 class StationController : public Behaviour {
-public:
+  public:
     // Wired by the scene where the station uses them.
     GameObject* indicator = nullptr;
     ParticleEffect* hitPS = nullptr;
@@ -37,7 +37,7 @@ public:
     void start() override;
     void update() override;
 
-protected:
+  protected:
     explicit StationController(BannerAtStart banner) : banner_(banner) {}
     StationController(const StationController& o);
 
@@ -73,7 +73,7 @@ protected:
     // Wires the common fields under their usual names.
     void wireCommon(Wiring& w);
 
-private:
+  private:
     BannerAtStart banner_;
 };
 

@@ -12,7 +12,9 @@ GameObject* bodyPart(GameObject* truck, const char* name) {
 }
 }  // namespace
 
-GameObject* truckLoadingArea(GameObject* truck) { return bodyPart(truck, "FrontLayer"); }
+GameObject* truckLoadingArea(GameObject* truck) {
+    return bodyPart(truck, "FrontLayer");
+}
 
 ParticleEffect* truckSmoke(GameObject* truck) {
     GameObject* smoke = bodyPart(truck, "WhiteSmoke");

@@ -28,7 +28,9 @@ void WastePlasticCollectionScene::wire(Wiring& w) {
     w.method("StopTheTruck", [this] { StopTheTruck(); });
 }
 
-void WastePlasticCollectionScene::onStationStart() { truckBack = truckLoadingArea(truck); }
+void WastePlasticCollectionScene::onStationStart() {
+    truckBack = truckLoadingArea(truck);
+}
 
 void WastePlasticCollectionScene::setTruckAnimating(bool on) {
     if (auto* a = truck ? truck->getComponent<Animator>() : nullptr) a->setEnabled(on);
@@ -39,7 +41,8 @@ void WastePlasticCollectionScene::setSmoke(bool on) {
 }
 
 void WastePlasticCollectionScene::setButtonInviting(bool on) {
-    if (auto* a = truckMovementButton ? truckMovementButton->getComponent<Animator>() : nullptr) a->setEnabled(on);
+    if (auto* a = truckMovementButton ? truckMovementButton->getComponent<Animator>() : nullptr)
+        a->setEnabled(on);
 }
 
 void WastePlasticCollectionScene::RunTheTruck() {

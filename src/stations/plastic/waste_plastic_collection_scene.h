@@ -10,7 +10,7 @@
 namespace pm {
 
 class WastePlasticCollectionScene final : public Cloneable<WastePlasticCollectionScene, DragStation> {
-public:
+  public:
     std::vector<GameObject*> arrayOfBottlesToDrag;
     GameObject* truck = nullptr;
     GameObject* truckBack = nullptr;  // found at start: the truck's first child's "FrontLayer"
@@ -33,7 +33,7 @@ public:
     static constexpr float kLoadedCameraX = 9.19f;
     static constexpr float kTruckExitX = 37.34f;
 
-protected:
+  protected:
     void onStationStart() override;
     void perFrame() override;
     std::vector<GameObject*>& draggables() override { return arrayOfBottlesToDrag; }
@@ -41,7 +41,7 @@ protected:
     bool dropTest(GameObject& item) override;
     void onDrop(GameObject& item) override;
 
-private:
+  private:
     void arrived();
     void leftTheStreet();
     void setTruckAnimating(bool on);

@@ -12,7 +12,9 @@
 
 namespace pm {
 
-DeliveryToShopScene::DeliveryToShopScene() : Cloneable(BannerAtStart::Show) { stop = true; }
+DeliveryToShopScene::DeliveryToShopScene() : Cloneable(BannerAtStart::Show) {
+    stop = true;
+}
 
 void DeliveryToShopScene::wire(Wiring& w) {
     w.object("finalButtonPanel", finalButtonPanel);
@@ -27,7 +29,9 @@ void DeliveryToShopScene::wire(Wiring& w) {
     w.method("retryButton", [this] { retryButton(); });
 }
 
-void DeliveryToShopScene::onStationStart() { truckBack = truckLoadingArea(truck); }
+void DeliveryToShopScene::onStationStart() {
+    truckBack = truckLoadingArea(truck);
+}
 
 void DeliveryToShopScene::RunTheTruck() {
     allowToRun = true;
@@ -65,7 +69,8 @@ void DeliveryToShopScene::arrived() {
     if (auto* a = truck->getComponent<Animator>()) a->setEnabled(false);
     if (auto* smoke = truckSmoke(truck)) smoke->stop();
     if (truckMovementButton) truckMovementButton->setActive(false);
-    if (myCamera) tween::moveX(myCamera->transform(), kShopCameraX, 1.0f).onComplete([] { sound::cheerUp(); });
+    if (myCamera)
+        tween::moveX(myCamera->transform(), kShopCameraX, 1.0f).onComplete([] { sound::cheerUp(); });
     if (finalButtonPanel) finalButtonPanel->setActive(true);
     if (auto* ads = MobAdsNetwork::instance()) ads->ShowInterstitial();
 }
@@ -74,7 +79,11 @@ void DeliveryToShopScene::rateUsButton() {
     if (auto* ads = MobAdsNetwork::instance()) ads->RateUs();
 }
 
-void DeliveryToShopScene::homeButton() { LoadingScene::LoadScene(0); }
-void DeliveryToShopScene::retryButton() { LoadingScene::LoadScene(1); }
+void DeliveryToShopScene::homeButton() {
+    LoadingScene::LoadScene(0);
+}
+void DeliveryToShopScene::retryButton() {
+    LoadingScene::LoadScene(1);
+}
 
 }  // namespace pm

@@ -8,7 +8,7 @@
 namespace pm {
 
 class DeliveryToShopScene final : public Cloneable<DeliveryToShopScene, StationController> {
-public:
+  public:
     GameObject* finalButtonPanel = nullptr;
     GameObject* truck = nullptr;
     GameObject* truckBack = nullptr;  // found at start; nothing else uses it here
@@ -31,12 +31,12 @@ public:
     void retryButton();
     void wire(Wiring& w) override;
 
-protected:
+  protected:
     void onStationStart() override;
     void perFrame() override;
     bool dispatchesPointer() const override { return false; }
 
-private:
+  private:
     void arrived();
 };
 

@@ -36,7 +36,8 @@ TEST(Application, OpenUrlUsesTheInstalledOpenerAndStorePage) {
 
     EXPECT_TRUE(Application::openUrl("market://details?id=com.playmill.factory"));
     ASSERT_EQ(launched.size(), 1u);
-    EXPECT_EQ(launched[0], (std::vector<std::string>{"xdg-open", "https://store.example/app/com.playmill.factory"}));
+    EXPECT_EQ(launched[0],
+              (std::vector<std::string>{"xdg-open", "https://store.example/app/com.playmill.factory"}));
 
     Application::setUrlOpener(UrlOpener::offline());
     Application::setStoreWebTemplate("");
@@ -76,10 +77,13 @@ TEST(Reachability, OnlyALiveRoutableNonLoopbackAddressCounts) {
         {"IPv6 only", {iface(true, true, false, A::IPv6)}, true},
         {"interface down", {iface(false, false, false, A::IPv4)}, false},
         {"up without a link", {iface(true, false, false, A::IPv4)}, false},
-        {"link-local only", {iface(true, true, false, A::IPv4LinkLocal), iface(true, true, false, A::IPv6LinkLocal)},
+        {"link-local only",
+         {iface(true, true, false, A::IPv4LinkLocal), iface(true, true, false, A::IPv6LinkLocal)},
          false},
         {"link layer entry only", {iface(true, true, false, A::None)}, false},
-        {"one good among bad", {iface(false, false, false, A::IPv4), iface(true, true, false, A::IPv6)}, true},
+        {"one good among bad",
+         {iface(false, false, false, A::IPv4), iface(true, true, false, A::IPv6)},
+         true},
     };
     for (const Case& c : cases) EXPECT_EQ(anyRoutableInterface(c.interfaces), c.reachable) << c.name;
 }

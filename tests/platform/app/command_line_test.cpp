@@ -27,20 +27,29 @@ TEST(CommandLine, UnderstoodArguments) {
              EXPECT_FALSE(o.seed);
              EXPECT_EQ(o.windowSize(), (WindowSize{1280, 720}));
          }},
-        {{"--headless"}, [](const CommandLine& o) { EXPECT_EQ(o.windowSize(), (WindowSize{1920, 1080})); }},
+        {{"--headless"},
+         [](const CommandLine& o) {
+             EXPECT_EQ(o.windowSize(), (WindowSize{1920, 1080}));
+         }},
         {{"--window", "800x600", "--headless"},
-         [](const CommandLine& o) { EXPECT_EQ(o.windowSize(), (WindowSize{800, 600})); }},
-        {{"--window=1080X1920"}, [](const CommandLine& o) { EXPECT_EQ(o.windowSize(), (WindowSize{1080, 1920})); }},
+         [](const CommandLine& o) {
+             EXPECT_EQ(o.windowSize(), (WindowSize{800, 600}));
+         }},
+        {{"--window=1080X1920"},
+         [](const CommandLine& o) {
+             EXPECT_EQ(o.windowSize(), (WindowSize{1080, 1920}));
+         }},
         {{"--fixed-step"}, [](const CommandLine& o) { EXPECT_DOUBLE_EQ(o.fixedStep.value(), 1.0 / 60); }},
         {{"--fixed-step", "0.02"}, [](const CommandLine& o) { EXPECT_DOUBLE_EQ(o.fixedStep.value(), 0.02); }},
-        {{"--fixed-step=1/30"}, [](const CommandLine& o) { EXPECT_DOUBLE_EQ(o.fixedStep.value(), 1.0 / 30); }},
+        {{"--fixed-step=1/30"},
+         [](const CommandLine& o) { EXPECT_DOUBLE_EQ(o.fixedStep.value(), 1.0 / 30); }},
         {{"--fixed-step", "--frames", "10"},
          [](const CommandLine& o) {
              EXPECT_DOUBLE_EQ(o.fixedStep.value(), 1.0 / 60);
              EXPECT_EQ(o.frames, 10);
          }},
-        {{"--headless", "--fixed-step", "--frames", "600", "--scene", "5.MoldFillingScene", "--trace", "run.jsonl",
-          "--prefs", "/tmp/p", "--seed", "42"},
+        {{"--headless", "--fixed-step", "--frames", "600", "--scene", "5.MoldFillingScene", "--trace",
+          "run.jsonl", "--prefs", "/tmp/p", "--seed", "42"},
          [](const CommandLine& o) {
              EXPECT_TRUE(o.headless);
              EXPECT_EQ(o.frames, 600);
@@ -149,9 +158,9 @@ TEST(CommandLine, ArgvFormSkipsTheProgramName) {
 
 TEST(CommandLine, HelpHasOneLinePerOption) {
     const std::string help = commandLineHelp("playmill");
-    const std::vector<std::string> options = {"--headless", "--fixed-step", "--frames",   "--scene", "--screenshot",
-                                              "--trace",    "--autoplay",   "--monkey",   "--monkey-frames", "--prefs", "--check",
-                                              "--seed",     "--window",     "--help"};
+    const std::vector<std::string> options = {
+        "--headless", "--fixed-step",    "--frames", "--scene", "--screenshot", "--trace",  "--autoplay",
+        "--monkey",   "--monkey-frames", "--prefs",  "--check", "--seed",       "--window", "--help"};
     std::istringstream lines(help);
     std::vector<std::string> optionLines;
     for (std::string line; std::getline(lines, line);) {

@@ -39,7 +39,7 @@ struct FakeDesktop {
 };
 
 class UrlOpenerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Trace::capture(&trace);
         previousSink = setLogSink([this](std::string_view line) { logs.emplace_back(line); });
@@ -161,8 +161,8 @@ TEST_F(UrlOpenerTest, StoreLinkFallsBackToTheWebPageWithoutAStoreApp) {
 }
 
 TEST_F(UrlOpenerTest, StoreLinkWithoutAStoreAppOrAUsableWebPageOpensNothing) {
-    for (const std::string pageTemplate :
-         {"", "http://store.example/{package}", "store.example/{package}", "https://store.example/ {package}"}) {
+    for (const std::string pageTemplate : {"", "http://store.example/{package}", "store.example/{package}",
+                                           "https://store.example/ {package}"}) {
         SCOPED_TRACE("template: " + pageTemplate);
         logs.clear();
         FakeDesktop desktop;

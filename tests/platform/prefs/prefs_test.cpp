@@ -39,7 +39,7 @@ std::vector<std::string> filesIn(const fs::path& dir) {
 
 // A fresh folder per test, with log lines and trace lines collected instead of printed.
 class PrefsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "playmill-prefs-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
@@ -124,15 +124,15 @@ TEST_F(PrefsTest, StaleTemporaryFileFromACrashIsIgnored) {
 
 TEST_F(PrefsTest, CorruptFileIsMovedAsideWithOneLineAndTheGameStartsFresh) {
     const std::vector<std::string> corrupt = {
-        "",                          // truncated to nothing
-        "Privacy=1",                 // not JSON
-        R"({"Privacy": 1)",          // cut short
-        R"([1, 2])",                 // not an object
-        R"({"Privacy": 1.5})",       // not an int
-        R"({"Privacy": "1"})",       // a string
-        R"({"Privacy": true})",      // a bool
+        "",                             // truncated to nothing
+        "Privacy=1",                    // not JSON
+        R"({"Privacy": 1)",             // cut short
+        R"([1, 2])",                    // not an object
+        R"({"Privacy": 1.5})",          // not an int
+        R"({"Privacy": "1"})",          // a string
+        R"({"Privacy": true})",         // a bool
         R"({"Privacy": 99999999999})",  // beyond int
-        "{\"Privacy\": 1}\xff\xfe",  // trailing garbage
+        "{\"Privacy\": 1}\xff\xfe",     // trailing garbage
     };
     for (const std::string& bytes : corrupt) {
         SCOPED_TRACE("file: " + bytes);

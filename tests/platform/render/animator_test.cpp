@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "support/log_capture.h"
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +13,7 @@
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/render/sprite_renderer.h"
+#include "support/log_capture.h"
 
 namespace pm {
 namespace {

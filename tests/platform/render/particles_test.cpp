@@ -203,8 +203,8 @@ TEST(ParticleEffect, DrawsEachParticleSizedAndTintedOverItsLife) {
     const DrawCall& c = ctx.calls[0];
     EXPECT_EQ(c.kind, DrawCall::Kind::Sprite);
     EXPECT_EQ(c.sprite, "particle_star");
-    float longer =
-        std::max(r.fx.effectData->emitters[0].sprite->sizeUnits().x, r.fx.effectData->emitters[0].sprite->sizeUnits().y);
+    float longer = std::max(r.fx.effectData->emitters[0].sprite->sizeUnits().x,
+                            r.fx.effectData->emitters[0].sprite->sizeUnits().y);
     float scale = std::hypot(c.world.a, c.world.b);
     EXPECT_NEAR(scale * longer, 0.25f, 1e-4f);
     EXPECT_NEAR(std::atan2(c.world.b, c.world.a) * kRadToDeg, 30, 1e-3f);

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "support/log_capture.h"
-
 #include <cmath>
 
 #include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
 #include "render_test_support.h"
+#include "support/log_capture.h"
 
 namespace pm {
 namespace {

@@ -58,7 +58,7 @@ struct Sequenced : Cloneable<Sequenced, Behaviour> {
 };
 
 class SequenceTest : public ::testing::Test {
-protected:
+  protected:
     SequenceTest() {
         engine.scenes.setLoader(
             [](const std::string& name, std::string&) { return std::make_unique<Scene>(name); });

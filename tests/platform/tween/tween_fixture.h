@@ -19,7 +19,7 @@ inline void expectNear(const Vec3& actual, const Vec3& expected, float eps = 1e-
 }
 
 class TweenTest : public ::testing::Test {
-protected:
+  protected:
     TweenTest() {
         engine.scenes.setLoader(
             [](const std::string& name, std::string&) { return std::make_unique<Scene>(name); });
