@@ -46,6 +46,7 @@ std::unique_ptr<SdlMixerAudio> SdlMixerAudio::open(std::string& error) {
 
 SdlMixerAudio::~SdlMixerAudio() {
     Mix_HaltChannel(-1);
+    while (!decoding_.empty()) finishDecoding(decoding_.begin()->first);
     chunks_.clear();  // while the device is open: chunks are freed against its format
     Mix_CloseAudio();
     Mix_Quit();
@@ -56,7 +57,19 @@ void SdlMixerAudio::ensureChannels(int count) {
     if (count > channels_) channels_ = Mix_AllocateChannels(count);
 }
 
+void SdlMixerAudio::finishDecoding(const std::string& path) {
+    auto it = decoding_.find(path);
+    if (it == decoding_.end()) return;
+    Decoded d = it->second.get();
+    decoding_.erase(it);
+    if (d.chunk)
+        chunks_[path].reset(d.chunk);
+    else
+        failed_[path] = d.error;
+}
+
 Mix_Chunk* SdlMixerAudio::chunk(const AudioClip& clip, std::string& error) {
+    finishDecoding(clip.path);
     if (auto it = chunks_.find(clip.path); it != chunks_.end()) return it->second.get();
     if (auto it = failed_.find(clip.path); it != failed_.end()) {
         error = it->second;
@@ -73,7 +86,19 @@ Mix_Chunk* SdlMixerAudio::chunk(const AudioClip& clip, std::string& error) {
 }
 
 bool SdlMixerAudio::prepare(const AudioClip& clip, std::string& error) {
-    return chunk(clip, error) != nullptr;
+    if (auto it = failed_.find(clip.path); it != failed_.end()) {
+        error = it->second;
+        return false;
+    }
+    if (chunks_.count(clip.path) || decoding_.count(clip.path)) return true;
+    // The header was already checked by the clip's loader; a decoder failure shows at the first play.
+    decoding_[clip.path] = std::async(std::launch::async, [path = clip.path] {
+        Decoded d;
+        d.chunk = Mix_LoadWAV(path.c_str());
+        if (!d.chunk) d.error = std::string("cannot decode: ") + Mix_GetError();
+        return d;
+    });
+    return true;
 }
 
 bool SdlMixerAudio::start(int channel, const AudioClip& clip, bool loop, float volume) {

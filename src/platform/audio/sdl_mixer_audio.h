@@ -1,7 +1,9 @@
 // The backend that really plays: SDL_mixer on the audio device (or SDL's dummy driver in tests).
-// Decoded clips are kept per file for as long as the device is open.
+// Decoded clips are kept per file for as long as the device is open. A scene load starts decoding
+// its clips on worker threads (a long tune takes tens of milliseconds); the first play waits for it.
 #pragma once
 
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -39,6 +41,12 @@ class SdlMixerAudio final : public AudioBackend {
     };
     std::map<std::string, std::unique_ptr<Mix_Chunk, ChunkFree>> chunks_;
     std::map<std::string, std::string> failed_;  // path -> decoder's reason, reported once
+    struct Decoded {
+        Mix_Chunk* chunk = nullptr;
+        std::string error;
+    };
+    std::map<std::string, std::future<Decoded>> decoding_;
+    void finishDecoding(const std::string& path);
     int channels_ = 0;
     bool paused_ = false;
     bool sdlStarted_ = false;
