@@ -18,7 +18,6 @@
 #include "platform/assets/component_registry.h"
 #include "platform/assets/scene_loader.h"
 #include "platform/audio/mixer.h"
-#include "platform/core/log.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/render_passes.h"
 #include "platform/render/sdl_renderer.h"
@@ -64,17 +63,13 @@ int runSession(const CommandLine& cl) {
     Prefs prefs(cl.prefsDir);
     Prefs::setCurrent(&prefs);
 
-    bool deterministic = cl.headless || cl.autoplay || cl.monkeySeed;
     if (cl.headless) {
-        // A headless run opens no browser and gets the same answers on every machine.
+        // A headless run opens no browser, plays silently and gets the same answers on every machine.
         Application::setUrlOpener(UrlOpener::offline());
         Application::setNetworkReachableOverride(true);
     }
-    if (cl.headless)
-        Mixer::openSimulated([&engine] { return engine.time.realtime; });
-    else if (!Mixer::openDevice())
-        Mixer::openSimulated([&engine] { return engine.time.realtime; });
-    (void)deterministic;
+    // Without a device (or headless) the simulated mixer keeps sounds' timing, silently.
+    if (cl.headless || !Mixer::openDevice()) Mixer::openSimulated([&engine] { return engine.time.realtime; });
 
     engine.scenes.setLoader(loadSceneFile);
     engine.scenes.setBuildList(buildOrder());
