@@ -57,7 +57,7 @@ void SdlMixerAudio::ensureChannels(int count) {
     if (count > channels_) channels_ = Mix_AllocateChannels(count);
 }
 
-void SdlMixerAudio::finishDecoding(const std::string& path) {
+void SdlMixerAudio::finishDecoding(std::string path) {
     auto it = decoding_.find(path);
     if (it == decoding_.end()) return;
     Decoded d = it->second.get();

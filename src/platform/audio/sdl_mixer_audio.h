@@ -46,7 +46,7 @@ class SdlMixerAudio final : public AudioBackend {
         std::string error;
     };
     std::map<std::string, std::future<Decoded>> decoding_;
-    void finishDecoding(const std::string& path);
+    void finishDecoding(std::string path);  // by value: the key it erases may be the argument
     int channels_ = 0;
     bool paused_ = false;
     bool sdlStarted_ = false;
