@@ -102,10 +102,13 @@ void MobAdsNetwork::start() {
         logLine("Enter a valid package name in inspector view!");
     else
         logLine("Package Name IS :" + PackageName);
-    if (InterstitialIds.empty()) {
-        logLine("No interstitial identifiers are configured: interstitials stay off");
-        reportedNoInterstitials_ = true;
-    }
+    if (InterstitialIds.empty()) reportNoInterstitials();
+}
+
+void MobAdsNetwork::reportNoInterstitials() {
+    if (reportedNoInterstitials_) return;
+    reportedNoInterstitials_ = true;
+    logLine("No interstitial identifiers are configured: interstitials stay off");
 }
 
 void MobAdsNetwork::onDestroy() {
@@ -166,9 +169,7 @@ void MobAdsNetwork::RequestBanner() {
 void MobAdsNetwork::RequestInterstitial(int index) {
     if (InterstitialIds.empty()) {
         // Nothing to load: say so once instead of cycling through an empty list for ever.
-        if (!reportedNoInterstitials_)
-            logLine("No interstitial identifiers are configured: interstitials stay off");
-        reportedNoInterstitials_ = true;
+        reportNoInterstitials();
         return;
     }
     if (index < 0 || static_cast<std::size_t>(index) >= InterstitialIds.size()) {

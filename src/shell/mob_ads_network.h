@@ -62,6 +62,7 @@ class MobAdsNetwork final : public Cloneable<MobAdsNetwork, Behaviour> {
     void subscribeInterstitial();
     void subscribeRewarded();
     bool loadSettings(const std::string& name, std::string& error);
+    void reportNoInterstitials();
 
     std::string settingsFile_ = "ads";
     std::unique_ptr<BannerAd> bannerView_;

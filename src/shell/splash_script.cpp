@@ -45,13 +45,11 @@ void SplashScript::start() {
         keptMusic().reset();
         destroyImmediate(stale);
     }
-    if (Scene* scene = engine().scenes.activeScene())
-        if (GameObject* music = findIn(scene->root(), "BgMusic")) {
-            keptMusic() = music;
-            keepAlive(music);
-        }
-    if (!keptMusic())
-        if (GameObject* music = findObjectNamed("BgMusic")) keptMusic() = music;
+    // Its keeper may already have put it in the keep-alive set; keeping it again changes nothing.
+    if (GameObject* music = findObjectNamed("BgMusic")) {
+        keptMusic() = music;
+        keepAlive(music);
+    }
     startSequence(openMainMenu());
 }
 

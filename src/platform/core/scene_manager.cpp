@@ -47,18 +47,8 @@ bool SceneManager::finishPendingLoad() {
 }
 
 void SceneManager::keepAlive(GameObject& object) {
-    if (object.container() == keepAlive_.get()) return;
-    GameObject* holder = object.parent() ? object.parent() : object.container();
-    if (!holder) return;
-    Vec3 pos = object.transform().position();
-    Vec3 rot = object.transform().eulerAngles();
-    Vec3 scale = object.transform().lossyScale();
-    auto owned = holder->release(object);
-    if (!owned) return;
-    GameObject& kept = keepAlive_->addChild(std::move(owned));
-    kept.transform().localPosition = pos;
-    kept.transform().localEulerAngles = rot;
-    kept.transform().localScale = scale;
+    // Re-parenting under the keep-alive root keeps the world pose, as any re-parenting does.
+    if (object.container() != keepAlive_.get()) object.setParent(keepAlive_.get());
 }
 
 void SceneManager::destroy(GameObject& object) {
