@@ -11,12 +11,13 @@
 #include <fstream>
 #include <string>
 
-#include "platform/assets/asset_cache.h"
 #include "platform/assets/asset_paths.h"
 #include "platform/assets/component_registry.h"
 #include "platform/assets/scene_loader.h"
 #include "platform/assets/sprite.h"
-#include "platform/assets/wiring.h"
+#include "platform/core/asset_cache.h"
+#include "platform/core/wiring.h"
+#include "platform/render/sprite_renderer.h"
 
 namespace {
 
@@ -129,6 +130,7 @@ struct GeneratedRoot {
 
         auto& reg = ComponentRegistry::instance();
         registerPlatformComponents(reg);
+        registerRenderComponents(reg);
         reg.add<Art>("Art");
         reg.add<Follow>("Follow");
         reg.add<Station>("Station");

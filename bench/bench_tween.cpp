@@ -10,6 +10,7 @@
 #include "platform/app/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"
+#include "platform/render/camera_tweens.h"
 #include "platform/tween/tween_api.h"
 
 namespace pm {

@@ -1,6 +1,6 @@
 #include "shell/ads_calling_script.h"
 
-#include "platform/assets/wiring.h"
+#include "platform/core/wiring.h"
 #include "platform/ui/text.h"
 #include "shell/mob_ads_network.h"
 

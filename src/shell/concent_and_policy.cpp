@@ -1,6 +1,6 @@
 #include "shell/concent_and_policy.h"
 
-#include "platform/assets/wiring.h"
+#include "platform/core/wiring.h"
 #include "platform/prefs/prefs.h"
 #include "shell/mob_ads_network.h"
 

@@ -2,9 +2,9 @@
 
 #include "platform/app/application.h"
 #include "platform/app/engine.h"
-#include "platform/assets/wiring.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
+#include "platform/core/wiring.h"
 
 namespace pm {
 

@@ -1,7 +1,7 @@
 #include "shell/go_to_next_scene_script.h"
 
-#include "platform/assets/wiring.h"
 #include "platform/core/game_object.h"
+#include "platform/core/wiring.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/particle_effect.h"
 #include "platform/ui/button.h"

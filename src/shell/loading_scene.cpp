@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "platform/app/engine.h"
-#include "platform/assets/wiring.h"
 #include "platform/core/log.h"
+#include "platform/core/wiring.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "shell/mob_ads_network.h"

@@ -1,7 +1,7 @@
 #include "shell/main_scene.h"
 
-#include "platform/assets/wiring.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/wiring.h"
 #include "platform/prefs/prefs.h"
 #include "shell/exit_pop_up.h"
 #include "shell/mob_ads_network.h"

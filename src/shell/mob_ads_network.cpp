@@ -6,8 +6,8 @@
 #include "platform/app/engine.h"
 #include "platform/app/trace.h"
 #include "platform/assets/asset_paths.h"
-#include "platform/assets/wiring.h"
 #include "platform/core/log.h"
+#include "platform/core/wiring.h"
 #include "platform/prefs/prefs.h"
 #include "shell/store_link.h"
 

@@ -1,6 +1,6 @@
 #include "shell/rate_us.h"
 
-#include "platform/assets/wiring.h"
+#include "platform/core/wiring.h"
 #include "platform/prefs/prefs.h"
 #include "platform/ui/button.h"
 #include "shell/mob_ads_network.h"

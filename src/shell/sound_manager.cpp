@@ -1,8 +1,8 @@
 #include "shell/sound_manager.h"
 
 #include "platform/app/engine.h"
-#include "platform/assets/wiring.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/wiring.h"
 
 namespace pm {
 

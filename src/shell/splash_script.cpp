@@ -1,7 +1,7 @@
 #include "shell/splash_script.h"
 
 #include "platform/app/engine.h"
-#include "platform/assets/wiring.h"
+#include "platform/core/wiring.h"
 #include "platform/render/animator.h"
 
 namespace pm {

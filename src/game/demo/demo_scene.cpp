@@ -6,9 +6,10 @@
 #include <string>
 
 #include "platform/app/engine.h"
-#include "platform/assets/wiring.h"
 #include "platform/core/screen.h"
+#include "platform/core/wiring.h"
 #include "platform/render/camera.h"
+#include "platform/render/camera_tweens.h"
 #include "platform/render/particle_effect.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/tween/tween_api.h"

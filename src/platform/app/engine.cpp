@@ -24,11 +24,15 @@ void walkActive(GameObject& o, Fn&& fn) {
 
 Engine::Engine(std::uint64_t seed) : random(seed), previous_(g_engine) {
     g_engine = this;
+    Random::setShared(&random);
+    Time::setCurrent(&time);
     scenes.onSceneLoaded = [](Scene& s) { Trace::write("scene", {{"name", s.name()}}); };
 }
 
 Engine::~Engine() {
     g_engine = previous_;
+    Random::setShared(previous_ ? &previous_->random : nullptr);
+    Time::setCurrent(previous_ ? &previous_->time : nullptr);
 }
 
 Engine* Engine::current() {

@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "platform/core/collider.h"
-#include "platform/render/camera.h"
 
 namespace pm {
 
@@ -68,7 +67,6 @@ ComponentRegistry& ComponentRegistry::instance() {
 }
 
 void registerPlatformComponents(ComponentRegistry& registry) {
-    registry.add<Camera>("Camera");
     registry.add<BoxCollider2D>("BoxCollider2D");
     registry.add<PolygonCollider2D>("PolygonCollider2D");
     registry.add<CircleCollider2D>("CircleCollider2D");

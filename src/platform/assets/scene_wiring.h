@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/assets/json_source.h"
-#include "platform/assets/wiring.h"
+#include "platform/core/wiring.h"
 
 namespace pm::loader {
 

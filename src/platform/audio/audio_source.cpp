@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/assets/wiring.h"
 #include "platform/core/game_object.h"
+#include "platform/core/wiring.h"
 
 namespace pm {
 

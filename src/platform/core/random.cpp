@@ -4,6 +4,18 @@
 
 namespace pm {
 
+namespace {
+Random* g_shared = nullptr;
+}
+
+Random* Random::shared() {
+    return g_shared;
+}
+
+void Random::setShared(Random* r) {
+    g_shared = r;
+}
+
 int Random::range(int lo, int hi) {
     if (hi <= lo) return lo;
     std::uniform_int_distribution<int> d(lo, hi - 1);

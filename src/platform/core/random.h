@@ -18,6 +18,11 @@ class Random {
     float value() { return range(0.0f, 1.0f); }
     std::mt19937_64& generator() { return gen_; }
 
+    // The running game's source (null when none runs), so that parts that draw numbers on their own
+    // (particle seeds, shakes) replay with a seeded run.
+    static Random* shared();
+    static void setShared(Random* r);
+
   private:
     std::mt19937_64 gen_;
 };

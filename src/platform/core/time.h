@@ -11,6 +11,10 @@ struct Time {
     long frameCount = 0;
     float timeScale = 1;
     bool paused = false;  // focus lost or in the background: game time stands still
+
+    // The running game's clocks (null when none runs), for parts that notice skipped frames.
+    static const Time* current();
+    static void setCurrent(const Time* t);
 };
 
 }  // namespace pm

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/assets/wiring.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/wiring.h"
 #include "platform/render/sprite_renderer.h"
 
 namespace pm {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/assets/wiring.h"
 #include "platform/core/game_object.h"
 #include "platform/core/screen.h"
+#include "platform/core/wiring.h"
 
 namespace pm {
 

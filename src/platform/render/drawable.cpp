@@ -1,6 +1,6 @@
 #include "platform/render/drawable.h"
 
-#include "platform/assets/wiring.h"
+#include "platform/core/wiring.h"
 #include "platform/render/sorting_layers.h"
 
 namespace pm {

@@ -6,9 +6,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "platform/assets/asset_cache.h"
 #include "platform/assets/asset_paths.h"
 #include "platform/assets/json_asset.h"
+#include "platform/core/asset_cache.h"
 #include "platform/core/random.h"
 
 namespace pm {

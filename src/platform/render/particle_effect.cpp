@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/app/engine.h"
 #include "platform/assets/component_registry.h"
-#include "platform/assets/wiring.h"
 #include "platform/core/game_object.h"
+#include "platform/core/random.h"
+#include "platform/core/time.h"
+#include "platform/core/wiring.h"
 #include "platform/render/animator.h"
 #include "platform/render/trail_renderer.h"
 
@@ -80,7 +81,7 @@ void ParticleEffect::wire(Wiring& w) {
 Random& ParticleEffect::random() {
     if (!seeded_) {
         std::uint64_t s = seed;
-        if (s == 0) s = Engine::current() ? Engine::current()->random.generator()() : 1;
+        if (s == 0) s = Random::shared() ? Random::shared()->generator()() : 1;
         random_.seed(s);
         seeded_ = true;
     }
@@ -130,10 +131,10 @@ const std::vector<ParticleEffect::Particle>& ParticleEffect::particles(std::size
 }
 
 void ParticleEffect::advance(float dt, float /*realDelta*/) {
-    if (Engine* e = Engine::current()) {
+    if (const Time* clock = Time::current()) {
         // A frame skipped means the object was inactive (or the effect disabled) in between: what
         // was in the air then is gone, and an effect that plays on awake starts again.
-        long frame = e->time.frameCount;
+        long frame = clock->frameCount;
         if (lastFrame_ >= 0 && frame > lastFrame_ + 1) {
             clear();
             awoken_ = false;

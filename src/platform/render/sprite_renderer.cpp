@@ -1,8 +1,9 @@
 #include "platform/render/sprite_renderer.h"
 
 #include "platform/assets/component_registry.h"
-#include "platform/assets/wiring.h"
 #include "platform/core/game_object.h"
+#include "platform/core/wiring.h"
+#include "platform/render/camera.h"
 #include "platform/render/sprite_mesh_instance.h"
 #include "platform/render/sprite_quad.h"
 
@@ -54,6 +55,7 @@ void SpriteMeshInstance::wire(Wiring& w) {
 }
 
 void registerRenderComponents(ComponentRegistry& registry) {
+    registry.add<Camera>("Camera");
     registry.add<SpriteRenderer>("SpriteRenderer");
     registry.add<SpriteMeshInstance>("SpriteMeshInstance");
 }

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/app/engine.h"
-#include "platform/assets/wiring.h"
 #include "platform/core/game_object.h"
+#include "platform/core/time.h"
+#include "platform/core/wiring.h"
 
 namespace pm {
 
@@ -40,10 +40,10 @@ void TrailRenderer::clear() {
 }
 
 void TrailRenderer::advance(float gameDelta, float /*realDelta*/) {
-    if (Engine* e = Engine::current()) {
+    if (const Time* clock = Time::current()) {
         // A skipped frame means the object was hidden in between: it must not draw a streak from
         // where it was then to where it comes back.
-        long frame = e->time.frameCount;
+        long frame = clock->frameCount;
         if (lastFrame_ >= 0 && frame > lastFrame_ + 1) clear();
         lastFrame_ = frame;
     }

@@ -3,9 +3,8 @@
 #include <cstdint>
 #include <utility>
 
-#include "platform/app/engine.h"
+#include "platform/core/random.h"
 #include "platform/core/transform.h"
-#include "platform/render/camera.h"
 #include "platform/tween/transform_tweens.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/tween/value_tween.h"
@@ -77,8 +76,8 @@ Tween& punchRotation(Transform& t, Vec3 punch, float duration, float vibrato, fl
 Tween& shakeRotation(Transform& t, float strength, float duration, float vibrato, float randomness,
                      bool fadeOut) {
     Random fallback(kShakeSeed);
-    Engine* e = Engine::current();
-    Random& random = e ? e->random : fallback;
+    Random* shared = Random::shared();
+    Random& random = shared ? *shared : fallback;
     return manager().make<WobbleRotationTween>(
         t, shakePath(strength, duration, vibrato, randomness, fadeOut, random), duration);
 }
@@ -94,12 +93,6 @@ Tween& scaleX(Transform& t, float x, float duration) {
 }
 Tween& scaleY(Transform& t, float y, float duration) {
     return manager().make<ScaleTween>(t, AxisY, Vec3{0, y, 0}, duration);
-}
-
-Tween& orthoSize(Camera& camera, float to, float duration) {
-    return value(
-        camera, [&camera] { return camera.orthographicSize; },
-        [&camera](float v) { camera.orthographicSize = v; }, to, duration);
 }
 
 Tween& value(Component& target, Getter<float> get, Setter<float> set, float to, float duration) {

@@ -18,7 +18,6 @@
 
 namespace pm {
 
-class Camera;
 class Component;
 class Transform;
 
@@ -72,10 +71,7 @@ Tween& scaleX(Transform& t, float x, float duration);
 // y only.
 Tween& scaleY(Transform& t, float y, float duration);
 
-// ---- Camera (its position is its transform: use move) -------------------------------------------
-
-// Orthographic size (half the visible height in units).
-Tween& orthoSize(Camera& camera, float to, float duration);
+// ---- Camera: its position is its transform (use move); its size is in render/camera_tweens.h ------
 
 // ---- Any value of any component: get and set are only called while `target` lives ---------------
 

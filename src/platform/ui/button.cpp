@@ -1,6 +1,6 @@
 #include "platform/ui/button.h"
 
-#include "platform/assets/wiring.h"
+#include "platform/core/wiring.h"
 
 namespace pm {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/assets/wiring.h"
+#include "platform/core/wiring.h"
 #include "platform/ui/ui_layout.h"
 
 namespace pm {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/assets/wiring.h"
+#include "platform/core/wiring.h"
 
 namespace pm {
 

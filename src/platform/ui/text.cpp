@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/assets/wiring.h"
+#include "platform/core/wiring.h"
 
 namespace pm {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/assets/wiring.h"
 #include "platform/core/game_object.h"
 #include "platform/core/screen.h"
+#include "platform/core/wiring.h"
 #include "platform/render/camera.h"
 #include "platform/ui/ui_layout.h"
 

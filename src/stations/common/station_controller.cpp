@@ -1,7 +1,7 @@
 #include "stations/common/station_controller.h"
 
 #include "platform/app/engine.h"
-#include "platform/assets/wiring.h"
+#include "platform/core/wiring.h"
 #include "platform/render/camera.h"
 #include "platform/render/particle_effect.h"
 #include "platform/tween/tween_api.h"

@@ -1,8 +1,8 @@
 #include "stations/plastic/waste_plastic_collection_scene.h"
 
 #include "platform/app/engine.h"
-#include "platform/assets/wiring.h"
 #include "platform/core/collider.h"
+#include "platform/core/wiring.h"
 #include "platform/render/animator.h"
 #include "platform/render/camera.h"
 #include "platform/render/particle_effect.h"

@@ -1,6 +1,6 @@
 #include "stations/shipping/delivery_to_shop_scene.h"
 
-#include "platform/assets/wiring.h"
+#include "platform/core/wiring.h"
 #include "platform/render/animator.h"
 #include "platform/render/camera.h"
 #include "platform/render/particle_effect.h"

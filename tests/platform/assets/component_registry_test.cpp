@@ -4,6 +4,7 @@
 
 #include "platform/core/collider.h"
 #include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
 
 namespace pm {
 namespace {
@@ -42,7 +43,9 @@ TEST(ComponentRegistry, PlatformComponents) {
     ComponentRegistry r;
     registerPlatformComponents(r);
     EXPECT_EQ(r.names(),
-              (std::vector<std::string>{"BoxCollider2D", "Camera", "CircleCollider2D", "PolygonCollider2D"}));
+              (std::vector<std::string>{"BoxCollider2D", "CircleCollider2D", "PolygonCollider2D"}));
+    // The camera is a render component, registered with the render layer.
+    registerRenderComponents(r);
     EXPECT_TRUE(dynamic_cast<Camera*>(r.create("Camera").get()));
     EXPECT_EQ(r.nameOf(typeid(PolygonCollider2D)), "PolygonCollider2D");
     EXPECT_EQ(&ComponentRegistry::instance(), &ComponentRegistry::instance());

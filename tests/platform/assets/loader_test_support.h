@@ -9,14 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/assets/asset_cache.h"
 #include "platform/assets/asset_paths.h"
 #include "platform/assets/component_registry.h"
 #include "platform/assets/scene_loader.h"
 #include "platform/assets/sprite.h"
-#include "platform/assets/wiring.h"
+#include "platform/core/asset_cache.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
+#include "platform/core/wiring.h"
+#include "platform/render/sprite_renderer.h"
 
 namespace pm::testing {
 
@@ -86,6 +87,7 @@ struct Clicker : Cloneable<Clicker> {
 inline void registerTestComponents() {
     auto& r = ComponentRegistry::instance();
     registerPlatformComponents(r);
+    registerRenderComponents(r);
     r.add<Marker>("Marker");
     r.add<Look>("Look");
     r.add<Link>("Link");

@@ -2,10 +2,10 @@
 // without a device open.
 #include <gtest/gtest.h>
 
-#include "platform/assets/asset_cache.h"
 #include "platform/assets/asset_paths.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_test_support.h"
+#include "platform/core/asset_cache.h"
 #include "platform/core/log.h"
 
 namespace pm {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/app/engine.h"
-#include "platform/assets/asset_cache.h"
 #include "platform/assets/asset_paths.h"
+#include "platform/core/asset_cache.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"

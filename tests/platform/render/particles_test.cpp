@@ -5,10 +5,10 @@
 #include <string>
 
 #include "platform/app/engine.h"
-#include "platform/assets/asset_cache.h"
 #include "platform/assets/asset_paths.h"
 #include "platform/assets/component_registry.h"
 #include "platform/assets/scene_loader.h"
+#include "platform/core/asset_cache.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/render/animator.h"

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/render/camera.h"
+#include "platform/render/camera_tweens.h"
 #include "tween_fixture.h"
 
 namespace pm {

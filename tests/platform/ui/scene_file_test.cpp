@@ -3,14 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "platform/app/trace.h"
-#include "platform/assets/asset_cache.h"
 #include "platform/assets/asset_paths.h"
 #include "platform/assets/component_registry.h"
 #include "platform/assets/scene_loader.h"
-#include "platform/assets/wiring.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/register_audio.h"
+#include "platform/core/asset_cache.h"
 #include "platform/core/behaviour.h"
+#include "platform/core/wiring.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/ui/register_ui.h"
 #include "platform/ui/ui_test_support.h"
 
@@ -37,6 +38,7 @@ class UiSceneFileTest : public ::testing::Test {
         clearSceneLoaderCache();
         auto& r = ComponentRegistry::instance();
         registerPlatformComponents(r);
+        registerRenderComponents(r);
         registerUiComponents(r);
         registerAudioComponents(r);
         r.add<MenuProbe>("MenuProbe");

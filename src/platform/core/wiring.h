@@ -113,7 +113,7 @@ class Wiring {
 
 }  // namespace pm
 
-#include "platform/assets/asset_cache.h"
+#include "platform/core/asset_cache.h"
 
 namespace pm {
 template <class A>
