@@ -3,10 +3,12 @@
 #include "game/demo/demo_scene.h"
 #include "platform/assets/component_registry.h"
 #include "platform/audio/register_audio.h"
+#include "platform/autoplay/solver_registry.h"
 #include "platform/render/particle_effect.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/register_ui.h"
 #include "shell/ads_calling_script.h"
+#include "shell/autoplay/shell_solvers.h"
 #include "shell/bg_sound_controller.h"
 #include "shell/concent_and_policy.h"
 #include "shell/exit_pop_up.h"
@@ -18,8 +20,7 @@
 #include "shell/screen_fader.h"
 #include "shell/sound_manager.h"
 #include "shell/splash_script.h"
-#include "stations/plastic/waste_plastic_collection_scene.h"
-#include "stations/shipping/delivery_to_shop_scene.h"
+#include "stations/all_stations.h"
 
 namespace pm {
 
@@ -44,9 +45,10 @@ void registerAllComponents(ComponentRegistry& r) {
     r.add<ConcentAndPolicy>("ConcentAndPolicy");
     r.add<AdsCallingScript>("AdsCallingScript");
 
-    // The stations.
-    r.add<WastePlasticCollectionScene>("WastePlasticCollectionScene");
-    r.add<DeliveryToShopScene>("DeliveryToShopScene");
+    registerShellSolvers(SolverRegistry::instance());
+
+    // The stations, each with the solver that plays it.
+    registerStations(r, SolverRegistry::instance());
 
     // The engine showcase (--scene Demo).
     r.add<DemoScene>("DemoScene");

@@ -1,4 +1,5 @@
-// Every component type a scene file may name, registered in this one place.
+// Every component type a scene file may name, registered in this one place, with the automated
+// player of every scene controller beside it.
 #pragma once
 
 namespace pm {

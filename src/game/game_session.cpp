@@ -6,7 +6,6 @@
 
 #include "game/autoplay/autoplay_driver.h"
 #include "game/autoplay/monkey.h"
-#include "game/autoplay/shell_solvers.h"
 #include "game/component_types.h"
 #include "platform/ads/ads_sdk.h"
 #include "platform/app/application.h"
@@ -23,7 +22,6 @@
 #include "platform/render/sdl_renderer.h"
 #include "platform/ui/ui_system.h"
 #include "shell/scene_table.h"
-#include "stations/common/station_solvers.h"
 
 namespace pm {
 
@@ -83,8 +81,6 @@ int runSession(const CommandLine& cl) {
     std::unique_ptr<AutoplayDriver> autoplay;
     std::unique_ptr<Monkey> monkey;
     if (cl.autoplay) {
-        registerShellSolvers();
-        registerStationSolvers();
         autoplay = std::make_unique<AutoplayDriver>();
     }
     if (cl.monkeySeed) monkey = std::make_unique<Monkey>(*cl.monkeySeed, !cl.autoplay);

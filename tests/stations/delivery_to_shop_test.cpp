@@ -3,13 +3,12 @@
 // station 1 through the loading screen.
 #include "game/autoplay/autoplay_driver.h"
 #include "platform/audio/audio_source.h"
+#include "platform/autoplay/solver_registry.h"
 #include "platform/render/animator.h"
 #include "platform/render/particle_effect.h"
 #include "platform/ui/button.h"
 #include "shell/screen_fader.h"
 #include "shell/sound_manager.h"
-#include "stations/common/autoplay.h"
-#include "stations/common/station_solvers.h"
 #include "stations/shipping/delivery_to_shop_scene.h"
 #include "stations/station_test_support.h"
 
@@ -242,7 +241,6 @@ TEST_F(DeliveryToShopTest, RateButtonOpensTheStorePageAndStaysAtTheShop) {
 }
 
 TEST_F(DeliveryToShopTest, AutoplayDrivesToTheShopAndEndsTheGame) {
-    registerStationSolvers();
     AutoplayDriver driver;
     for (int i = 0; i < 60 * 30 && !driver.finished(); ++i) {
         driver.beforeStep(engine(), frame());

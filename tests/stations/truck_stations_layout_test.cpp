@@ -3,10 +3,10 @@
 // road, drop bottles into the cab or pan the camera past the end of its backdrop.
 #include <algorithm>
 
+#include "platform/autoplay/solver_registry.h"
 #include "platform/core/collider.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/ui_rect.h"
-#include "stations/common/autoplay.h"
 #include "stations/plastic/waste_plastic_collection_scene.h"
 #include "stations/shipping/delivery_to_shop_scene.h"
 #include "stations/station_test_support.h"

@@ -6,14 +6,13 @@
 
 #include "game/autoplay/autoplay_driver.h"
 #include "platform/audio/audio_source.h"
+#include "platform/autoplay/solver_registry.h"
 #include "platform/core/collider.h"
 #include "platform/render/animator.h"
 #include "platform/render/particle_effect.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/tween/tween_api.h"
 #include "shell/sound_manager.h"
-#include "stations/common/autoplay.h"
-#include "stations/common/station_solvers.h"
 #include "stations/plastic/waste_plastic_collection_scene.h"
 #include "stations/station_test_support.h"
 
@@ -507,7 +506,6 @@ TEST_F(WastePlasticCollectionTest, DrivingOffFollowsWithTheCameraAndEndsWithTheN
 }
 
 TEST_F(WastePlasticCollectionTest, AutoplayPlaysTheStationToItsNextButton) {
-    registerStationSolvers();
     AutoplayDriver driver;
     bool solved = false;
     for (int i = 0; i < 60 * 60 && !solved; ++i) {

@@ -7,6 +7,7 @@
 #include "platform/app/engine.h"
 #include "platform/app/trace.h"
 #include "platform/assets/asset_paths.h"
+#include "platform/autoplay/solver_registry.h"
 #include "platform/core/log.h"
 #include "platform/core/screen.h"
 #include "platform/render/camera.h"
@@ -61,12 +62,13 @@ void AutoplayDriver::releasePointer(Engine& engine) {
     pointerDown_ = false;
 }
 
-void AutoplayDriver::enterScene(Engine& engine, const std::string& name) {
+void AutoplayDriver::enterScene(Engine& engine, Scene& scene) {
+    const std::string& name = scene.name();
     releasePointer(engine);
     steps_.clear();
     scene_ = name;
     sceneStart_ = engine.time.realtime;
-    solver_ = makeSolver(name);
+    solver_ = SolverRegistry::instance().make(scene);
     Trace::write("autoplay", {{"scene", name}});
     if (name == kLoadingScene) {
         // The loading screen is where the game goes on; a station not built yet ends the play here.
@@ -111,7 +113,7 @@ void AutoplayDriver::beforeStep(Engine& engine, long) {
             finish(false, "no scene could be loaded");
         return;
     }
-    if (scene->name() != scene_) enterScene(engine, scene->name());
+    if (scene->name() != scene_) enterScene(engine, *scene);
     if (finished_) return;
     if (engine.time.realtime - sceneStart_ > kSceneBudgetSeconds) {
         releasePointer(engine);

@@ -10,11 +10,12 @@
 #include <optional>
 #include <string>
 
-#include "stations/common/autoplay.h"
+#include "platform/autoplay/autoplay_actions.h"
 
 namespace pm {
 
 class Engine;
+class Scene;
 
 class AutoplayDriver final : public AutoplayActions {
   public:
@@ -46,13 +47,13 @@ class AutoplayDriver final : public AutoplayActions {
     // One thing to do over some frames; returns true when done.
     using Step = std::function<bool(Engine&)>;
     void finish(bool ok, std::string why);
-    void enterScene(Engine& engine, const std::string& name);
+    void enterScene(Engine& engine, Scene& scene);
     bool closeAdvertisement(Engine& engine);
     void releasePointer(Engine& engine);
 
     std::deque<Step> steps_;
     std::string scene_;
-    std::unique_ptr<StationSolver> solver_;
+    std::unique_ptr<SceneSolver> solver_;
     double sceneStart_ = 0;
     bool pointerDown_ = false;
     Vec2 pointerAt_{};

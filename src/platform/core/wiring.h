@@ -15,6 +15,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -47,6 +48,13 @@ class Wiring {
     virtual bool has(std::string_view key) = 0;
     // A setting that the component parses itself (particle curves, say); null when absent.
     virtual const void* rawJson(std::string_view key) = 0;
+
+    // Keys the component cannot work without: a scene that leaves one out is a load-time problem
+    // naming the file and the key (so --check finds it), and the component may trust them after.
+    void require(std::initializer_list<std::string_view> keys) {
+        for (std::string_view key : keys)
+            if (!has(key)) error(key, "must be wired: the component cannot work without it");
+    }
 
     // References to scene objects, by path ("Truck/Body/FrontLayer") or by a name unique in the scene.
     virtual void object(std::string_view key, GameObject*& v) = 0;

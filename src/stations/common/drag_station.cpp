@@ -2,56 +2,59 @@
 
 #include <algorithm>
 
-#include "platform/app/engine.h"
 #include "platform/core/game_object.h"
-#include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/tween/tween_api.h"
 #include "shell/sound_manager.h"
 
 namespace pm {
 
-GameObject* DragStation::hitTest() {
+GameObject* DragStation::firstItemAt(const std::vector<GameObject*>& list, Vec3 at) const {
     // List order decides, not drawing order: the earlier item wins where two overlap.
-    for (GameObject* item : draggables()) {
+    for (GameObject* item : list) {
         if (!item) continue;
         auto box = itemBounds(*item, rules_.pickBounds);
-        if (box && box->contains(location)) return item;
+        if (box && box->contains(at)) return item;
     }
     return nullptr;
+}
+
+void DragStation::removeItem(std::vector<GameObject*>& list, GameObject* item) {
+    list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+
+void DragStation::pickUp(GameObject& item) {
+    sound::click();
+    selectedItem = &item;
+    previousPosition = item.transform().position();
+    stop = true;
+    shiftSortingOrders(item, rules_.sortingRaise);
+    offset = item.transform().position() - pointerWorld();
+    if (rules_.pauseTweensOnPickUp) tween::pause(item.transform());
+    onPickUp(item);
+    if (auto h = hintFor(item)) showIndicator(h->at, h->angle, h->towards);
 }
 
 void DragStation::OnTouchBegin() {
     storeLocation();
     if (stop) return;
-    GameObject* item = hitTest();
-    if (!item) return;
-    sound::click();
-    selectedItem = item;
-    previousPosition = item->transform().position();
-    stop = true;
-    shiftSortingOrders(*item, rules_.sortingRaise);
-    Vec2 p = engine().input.position();
-    Vec3 pointer = myCamera ? myCamera->screenToWorld({p.x, p.y, 0}) : Vec3{p.x, p.y, 0};
-    offset = item->transform().position() - pointer;
-    if (rules_.pauseTweensOnPickUp) tween::pause(item->transform());
-    Hint h = hintFor(*item);
-    showIndicator(h.at, h.angle, h.towards);
+    if (tapBeforePickUp()) return;
+    // A control tapped first may have set `stop`; the pick-up of the same press does not test it again.
+    GameObject* item = pickCandidateAt(location);
+    if (item) pickUp(*item);
+    tapAfterPickUp(item);
 }
 
 void DragStation::OnTouchMoved() {
     if (!selectedItem) return;
-    Vec2 p = engine().input.position();
+    Vec2 p = pointerScreen();
     curScreenPoint = {p.x, p.y, 0};
-    Vec3 world = myCamera ? myCamera->screenToWorld(curScreenPoint) : curScreenPoint;
-    curPosition = world + offset;
+    curPosition = screenToWorld(curScreenPoint) + offset;
     GameObject* item = selectedItem;
     item->transform().setPosition(curPosition);
-    auto& list = draggables();
-    if (list.empty() || !dropTest(*item)) return;
+    if (!dropTestArmed() || !dropTest(*item)) return;
     // The drop happens while the pointer is still held; the release that follows does nothing.
     selectedItem = nullptr;
-    list.erase(std::remove(list.begin(), list.end(), item), list.end());
     onDrop(*item);
 }
 
@@ -66,6 +69,24 @@ void DragStation::OnTouchEnded() {
     stop = false;
     selectedItem = nullptr;
     hideIndicator();
+    onRelease(*item);
+}
+
+Tween& DragStation::land(GameObject& item, Vec3 place, Space space,
+                         std::function<void(GameObject&, Landed)> then) {
+    landings_.takeOff();
+    Weak<GameObject> flying(&item);
+    Tween& jump = space == Space::Local ? tween::localJump(item.transform(), place, 1, 1, 1)
+                                        : tween::jump(item.transform(), place, 1, 1, 1);
+    jump.onComplete([this, flying, then = std::move(then)] {
+        GameObject* landed = flying.get();
+        bool delivered = draggables().empty();
+        bool last = landings_.land(delivered);
+        if (!landed) return;
+        landingBurst(*landed);
+        if (then) then(*landed, {delivered, last});
+    });
+    return jump;
 }
 
 }  // namespace pm

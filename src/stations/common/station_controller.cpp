@@ -48,9 +48,23 @@ void StationController::update() {
     perFrame();
 }
 
+Vec2 StationController::pointerScreen() const {
+    return engine().input.position();
+}
+
+Vec3 StationController::screenToWorld(Vec3 screen) const {
+    return myCamera ? myCamera->screenToWorld(screen) : screen;
+}
+
 Vec3 StationController::pointerWorld() const {
-    Vec2 p = engine().input.position();
-    return myCamera ? myCamera->screenToWorld({p.x, p.y, 0}) : Vec3{p.x, p.y, 0};
+    Vec2 p = pointerScreen();
+    return screenToWorld({p.x, p.y, 0});
+}
+
+bool StationController::pressedOn(const GameObject* object, BoundsOf bounds) const {
+    if (!object) return false;
+    auto box = itemBounds(*object, bounds);
+    return box && box->contains(location);
 }
 
 void StationController::storeLocation() {
@@ -73,11 +87,6 @@ void StationController::hideIndicator() {
     if (!indicator) return;
     indicator->setActive(false);
     tween::pause(indicator->transform());
-}
-
-Tween& StationController::landingJump(GameObject& item, Vec3 place, bool local) {
-    return local ? tween::localJump(item.transform(), place, 1, 1, 1)
-                 : tween::jump(item.transform(), place, 1, 1, 1);
 }
 
 void StationController::landingBurst(GameObject& item) {

@@ -7,6 +7,7 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/math.h"
+#include "stations/common/item_bounds.h"
 
 namespace pm {
 
@@ -52,17 +53,21 @@ class StationController : public Behaviour {
     virtual void OnTouchMoved() {}
     virtual void OnTouchEnded() {}
 
-    // The pointer in world units through myCamera (z is the camera's: a depth in front of it).
+    // The pointer in screen pixels, and in world units through myCamera (z is the camera's: a depth
+    // in front of it).
+    Vec2 pointerScreen() const;
     Vec3 pointerWorld() const;
+    Vec3 screenToWorld(Vec3 screen) const;
     // location = the pointer in world units with z forced to 0.
     void storeLocation();
+    // The tap test of the tap stations: `location` lies in the object's box of that kind. False for
+    // a missing object or one without such a box.
+    bool pressedOn(const GameObject* object, BoundsOf bounds) const;
 
     // The hint indicator: shown at `at` turned `angle` degrees, moving towards `towards` every 0.5 s.
     void showIndicator(Vec3 at, float angle, Vec3 towards);
     void hideIndicator();
 
-    // The landing jump (power 1, one jump, 1 s) to a world or local place.
-    Tween& landingJump(GameObject& item, Vec3 place, bool local);
     // hitPS to the item, played, with the hit sound.
     void landingBurst(GameObject& item);
     // The firework at `where`, with the hit sound or a cheer-up.

@@ -14,7 +14,7 @@
 namespace pm {
 
 WastePlasticCollectionScene::WastePlasticCollectionScene()
-    : Cloneable(BannerAtStart::Hide, DragRules{BoundsOf::Sprite, 100, true, false}) {
+    : Cloneable(BannerAtStart::Hide, {.pickBounds = BoundsOf::Sprite, .pauseTweensOnPickUp = true}) {
     stop = true;  // nothing can be picked before the truck has arrived
 }
 
@@ -105,8 +105,8 @@ void WastePlasticCollectionScene::leftTheStreet() {
     });
 }
 
-DragStation::Hint WastePlasticCollectionScene::hintFor(GameObject&) {
-    return {{2.19f, -0.79f, 0}, 130, {2.19f, -0.48f, 0}};
+std::optional<DragStation::Hint> WastePlasticCollectionScene::hintFor(GameObject&) {
+    return Hint{{2.19f, -0.79f, 0}, 130, {2.19f, -0.48f, 0}};
 }
 
 bool WastePlasticCollectionScene::dropTest(GameObject& item) {
@@ -116,6 +116,7 @@ bool WastePlasticCollectionScene::dropTest(GameObject& item) {
 }
 
 void WastePlasticCollectionScene::onDrop(GameObject& item) {
+    removeItem(arrayOfBottlesToDrag, &item);
     item.setParent(truckBack);
     if (auto* r = item.getComponent<SpriteRenderer>()) r->sortingOrder = 4;
     stop = false;
@@ -125,14 +126,8 @@ void WastePlasticCollectionScene::onDrop(GameObject& item) {
     Transform& t = item.transform();
     tween::scale(t, 0.5f, 1.0f);
     tween::rotateBy(t, {0, 0, 360}, 1.0f);
-    GameObject* bottle = &item;
-    ++landingsInFlight_;
-    landingJump(item, {r, -0.094f, 0}, true).onComplete([this, bottle] {
-        landingBurst(*bottle);
-        // The list empties when the last bottle is dropped, while earlier ones may still be in the
-        // air: the celebration waits for the last landing and happens once.
-        --landingsInFlight_;
-        if (!arrayOfBottlesToDrag.empty() || landingsInFlight_ > 0 || !myCamera) return;
+    land(item, {r, -0.094f, 0}, Space::Local, [this](GameObject&, Landed landed) {
+        if (!landed.lastLanding || !myCamera) return;
         tween::moveX(myCamera->transform(), kLoadedCameraX, 1.0f).onComplete([this] {
             firework(myCamera->transform().position(), FireworkSound::Hit);
             if (truckMovementButton) truckMovementButton->setActive(true);

@@ -37,7 +37,7 @@ class WastePlasticCollectionScene final : public Cloneable<WastePlasticCollectio
     void onStationStart() override;
     void perFrame() override;
     std::vector<GameObject*>& draggables() override { return arrayOfBottlesToDrag; }
-    Hint hintFor(GameObject& item) override;
+    std::optional<Hint> hintFor(GameObject& item) override;
     bool dropTest(GameObject& item) override;
     void onDrop(GameObject& item) override;
 
@@ -47,8 +47,6 @@ class WastePlasticCollectionScene final : public Cloneable<WastePlasticCollectio
     void setTruckAnimating(bool on);
     void setSmoke(bool on);
     void setButtonInviting(bool on);
-
-    int landingsInFlight_ = 0;  // bottles dropped whose landing jump has not finished
 };
 
 }  // namespace pm

@@ -1,11 +1,9 @@
-// How the automated player plays a station: a solver looks at the live scene and asks for what a
-// child would do — taps, drags and holds at the places the scene shows — and the driver performs them
-// through the pointer alone. Each station's solver sits next to its controller.
+// How the automated player plays a scene: a solver looks at the live scene and asks for what a child
+// would do — taps, drags and holds at the places the scene shows — and the driver performs them
+// through the pointer alone.
 #pragma once
 
 #include <functional>
-#include <memory>
-#include <string>
 
 #include "platform/core/math.h"
 
@@ -33,28 +31,11 @@ class AutoplayActions {
     virtual void finishGame() = 0;
 };
 
-class StationSolver {
+class SceneSolver {
   public:
-    virtual ~StationSolver() = default;
+    virtual ~SceneSolver() = default;
     // Called whenever the driver has nothing left to do in this scene: queue the next moves.
     virtual void plan(Scene& scene, AutoplayActions& act) = 0;
 };
 
-using SolverFactory = std::function<std::unique_ptr<StationSolver>()>;
-void registerSolver(const std::string& sceneName, SolverFactory factory);
-std::unique_ptr<StationSolver> makeSolver(const std::string& sceneName);
-
-// The first component of type T anywhere in the scene (searching inactive objects too).
-template <class T>
-T* findInScene(Scene& scene);
-
-}  // namespace pm
-
-#include "platform/core/scene.h"
-
-namespace pm {
-template <class T>
-T* findInScene(Scene& scene) {
-    return scene.root().getComponentInChildren<T>(true);
-}
 }  // namespace pm

@@ -1,21 +1,22 @@
-#include "game/autoplay/shell_solvers.h"
+#include "shell/autoplay/shell_solvers.h"
 
 #include "platform/core/game_object.h"
-#include "shell/scene_table.h"
-#include "stations/common/autoplay.h"
+#include "shell/loading_scene.h"
+#include "shell/main_scene.h"
+#include "shell/splash_script.h"
 
 namespace pm {
 
 namespace {
 
 // Nothing to do but watch: the splash and the loading screen move on by themselves.
-class WaitingSolver final : public StationSolver {
+class WaitingSolver final : public SceneSolver {
   public:
     void plan(Scene&, AutoplayActions& act) override { act.wait(0.5f); }
 };
 
 // A child with a grown-up: accept the privacy terms the first time, then press play.
-class MainMenuSolver final : public StationSolver {
+class MainMenuSolver final : public SceneSolver {
   public:
     void plan(Scene& scene, AutoplayActions& act) override {
         GameObject* terms = scene.find("Canvas/PrivacyTerms");
@@ -43,10 +44,10 @@ class MainMenuSolver final : public StationSolver {
 
 }  // namespace
 
-void registerShellSolvers() {
-    registerSolver(kSplashScene, [] { return std::make_unique<WaitingSolver>(); });
-    registerSolver(kLoadingScene, [] { return std::make_unique<WaitingSolver>(); });
-    registerSolver("1.MainScene", [] { return std::make_unique<MainMenuSolver>(); });
+void registerShellSolvers(SolverRegistry& solvers) {
+    solvers.add<SplashScript, WaitingSolver>();
+    solvers.add<LoadingScene, WaitingSolver>();
+    solvers.add<MainScene, MainMenuSolver>();
 }
 
 }  // namespace pm

@@ -1,0 +1,17 @@
+#include "stations/all_stations.h"
+
+#include "stations/common/station_registration.h"
+#include "stations/plastic/waste_plastic_collection_scene.h"
+#include "stations/plastic/waste_plastic_collection_solver.h"
+#include "stations/shipping/delivery_to_shop_scene.h"
+#include "stations/shipping/delivery_to_shop_solver.h"
+
+namespace pm {
+
+void registerStations(ComponentRegistry& c, SolverRegistry& s) {
+    registerStation<WastePlasticCollectionScene, WastePlasticCollectionSolver>(c, s,
+                                                                               "WastePlasticCollectionScene");
+    registerStation<DeliveryToShopScene, DeliveryToShopSolver>(c, s, "DeliveryToShopScene");
+}
+
+}  // namespace pm
