@@ -14,6 +14,8 @@
 #include <sstream>
 #include <thread>
 
+#include "shell/scene_table.h"
+
 extern char** environ;
 
 namespace pm::e2e {
@@ -89,6 +91,17 @@ std::string text(const Record& r, const char* key) {
 
 bool sceneBuilt(const std::string& name) {
     return fs::exists(fs::path(PLAYMILL_ASSET_DIR) / "scenes" / (name + ".json"));
+}
+
+int firstStationNotBuiltAfter(int number) {
+    int n = number + 1;
+    while (n <= 13 && sceneBuilt(*sceneNameForNumber(n))) ++n;
+    return n;
+}
+
+std::string autoplayOutcomeAfter(int number) {
+    int n = firstStationNotBuiltAfter(number);
+    return n > 13 ? "played to the end" : "(scene number " + std::to_string(n) + ")";
 }
 
 int slowdown() {
