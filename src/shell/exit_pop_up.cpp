@@ -40,6 +40,7 @@ void ExitPopUp::update() {
     setActive(blackTexture, true);
     setActive(playOfMainPage, false);
     setActive(rateOfMainPage, false);
+    cardWasShown_ = privacyBtnCheck && privacyBtnCheck->activeSelf();
     setActive(privacyBtnCheck, false);
 }
 
@@ -58,7 +59,8 @@ void ExitPopUp::NoButton() {
     setActive(blackTexture, false);
     setActive(playOfMainPage, true);
     setActive(rateOfMainPage, true);
-    setActive(privacyBtnCheck, true);
+    if (cardWasShown_) setActive(privacyBtnCheck, true);
+    cardWasShown_ = false;
 }
 
 }  // namespace pm

@@ -102,7 +102,7 @@ TEST_F(MainMenuTest, ExitDialogOpensOnceWhileTheBackKeyIsHeld) {
     EXPECT_FALSE(active("Canvas/Dim"));
     EXPECT_TRUE(active("Canvas/PlayButton"));
     EXPECT_TRUE(active("Canvas/RateButton"));
-    EXPECT_TRUE(active("Canvas/PrivacyCard"));
+    EXPECT_FALSE(active("Canvas/PrivacyCard")) << "the terms are accepted: the card stays away";
     EXPECT_EQ(traced("sound", "source", "ExitDialog").size(), 1u) << "the dialog's own click";
     EXPECT_FALSE(Application::quitRequested());
 
@@ -111,6 +111,17 @@ TEST_F(MainMenuTest, ExitDialogOpensOnceWhileTheBackKeyIsHeld) {
     tap("Canvas/ExitPanel/Yes");
     EXPECT_TRUE(Application::quitRequested());
     EXPECT_EQ(traced("sound", "source", "ExitDialog").size(), 2u);
+}
+
+TEST_F(MainMenuTest, ExitDialogsNoPutsBackThePrivacyCardOnlyIfTheCardWasShowing) {
+    open("1.MainScene");
+    ExitPopUp::exitcheck = true;  // armed while the terms still wait: the card is up
+    ASSERT_TRUE(active("Canvas/PrivacyCard"));
+    holdBack(2);
+    ASSERT_TRUE(active("Canvas/ExitPanel"));
+    EXPECT_FALSE(active("Canvas/PrivacyCard")) << "the card never sits over the dialog";
+    tap("Canvas/ExitPanel/No");
+    EXPECT_TRUE(active("Canvas/PrivacyCard"));
 }
 
 TEST_F(MainMenuTest, MenuStartStoresConsentOnlyWhenNoChoiceIsStored) {
