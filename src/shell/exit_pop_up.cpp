@@ -5,6 +5,7 @@
 #include "platform/assets/wiring.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
+#include "shell/back_key_panels.h"
 
 namespace pm {
 
@@ -34,6 +35,7 @@ void ExitPopUp::start() {
 }
 
 void ExitPopUp::update() {
+    if (BackKeyPanels::holdBack(engine().input, engine().time.frameCount)) return;
     if (!exitcheck || !engine().input.backHeld() || !ExitPopBg || ExitPopBg->activeSelf()) return;
     logLine("Exit Button Pressed");
     setActive(ExitPopBg, true);
