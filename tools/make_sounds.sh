@@ -202,8 +202,11 @@ EOF
 source "$here/sounds/effects.sh"
 # shellcheck source-path=SCRIPTDIR source=sounds/music.sh
 source "$here/sounds/music.sh"
+# shellcheck source-path=SCRIPTDIR source=sounds/assembly.sh
+source "$here/sounds/assembly.sh"
 
 make_voices
 make_effects
 make_truck_engine
 make_music
+make_assembly_sounds
