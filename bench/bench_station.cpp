@@ -24,6 +24,7 @@
 #include "platform/ui/ui_system.h"
 #include "stations/doll/robot_assembling_scene.h"
 #include "stations/plastic/waste_plastic_collection_scene.h"
+#include "stations/shipping/dress_up_scene.h"
 
 namespace pm {
 namespace {
@@ -209,6 +210,57 @@ void BM_StationNineDragFrame(benchmark::State& state) {
     engine.input.pointerUp(press.x, press.y);
 }
 BENCHMARK(BM_StationNineDragFrame)->ArgName("draw")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// Station 10 at its busiest: the child keeps picking dresses for the second doll as it rolls in and
+// after, so the firework bursts again and again and the doll's dress changes under it.
+void BM_StationTenPickFrame(benchmark::State& state) {
+    const bool draw = state.range(0) != 0;
+    static const bool registered = [] {
+        registerAllComponents(ComponentRegistry::instance());
+        return true;
+    }();
+    (void)registered;
+
+    ScratchPrefs prefs;
+    Headless target;
+    SdlRenderer::Options options;
+    options.raster.synchronous = true;
+    SdlRenderer renderer(target.renderer, options);
+    Screen::setSize(kWidth, kHeight);
+    Engine engine;
+    engine.scenes.setLoader(loadSceneFile);
+    engine.scenes.onSceneLoaded = [&renderer](Scene& s) { renderer.prepare(s); };
+    UiPointer::install(engine);
+    SessionPasses passes;
+
+    engine.scenes.loadScene("10.DollDressupScene");
+    engine.step(kStep);
+    Scene* scene = engine.scenes.activeScene();
+    auto* station = scene ? scene->root().getComponentInChildren<DressUpScene>(true) : nullptr;
+    if (!station || station->arrayOfClothes.empty()) {
+        state.SkipWithError("station 10 did not load with its controller and dresses");
+        return;
+    }
+    for (int i = 0; i < 60; ++i) engine.step(kStep);
+    station->selectDressAt(0);
+    station->selectHairsAt(0);
+    station->sendNextDollToFront();
+    renderer.drawFrame(engine.scenes);  // warm: every raster of the scene made once
+
+    const int dresses = static_cast<int>(station->arrayOfClothes.size());
+    long frame = 0;
+    for (auto _ : state) {
+        if (frame % 20 == 0) station->selectDressAt(static_cast<int>(frame / 20) % dresses);
+        ++frame;
+        engine.step(kStep);
+        if (draw) {
+            renderer.drawFrame(engine.scenes);
+            SDL_RenderPresent(target.renderer);
+        }
+    }
+    state.counters["doll"] = station->currentNumber;
+}
+BENCHMARK(BM_StationTenPickFrame)->ArgName("draw")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace pm

@@ -204,9 +204,12 @@ source "$here/sounds/effects.sh"
 source "$here/sounds/music.sh"
 # shellcheck source-path=SCRIPTDIR source=sounds/assembly.sh
 source "$here/sounds/assembly.sh"
+# shellcheck source-path=SCRIPTDIR source=sounds/dressing.sh
+source "$here/sounds/dressing.sh"
 
 make_voices
 make_effects
 make_truck_engine
 make_music
 make_assembly_sounds
+make_dressing_sounds

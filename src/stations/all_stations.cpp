@@ -7,6 +7,8 @@
 #include "stations/plastic/waste_plastic_collection_solver.h"
 #include "stations/shipping/delivery_to_shop_scene.h"
 #include "stations/shipping/delivery_to_shop_solver.h"
+#include "stations/shipping/dress_up_scene.h"
+#include "stations/shipping/dress_up_solver.h"
 
 namespace pm {
 
@@ -14,6 +16,7 @@ void registerStations(ComponentRegistry& c, SolverRegistry& s) {
     registerStation<WastePlasticCollectionScene, WastePlasticCollectionSolver>(c, s,
                                                                                "WastePlasticCollectionScene");
     registerStation<RobotAssemblingScene, RobotAssemblingSolver>(c, s, "RobotAssemblingScene");
+    registerStation<DressUpScene, DressUpSolver>(c, s, "DressUpScene");
     registerStation<DeliveryToShopScene, DeliveryToShopSolver>(c, s, "DeliveryToShopScene");
 }
 

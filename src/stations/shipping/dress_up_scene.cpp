@@ -1,0 +1,77 @@
+#include "stations/shipping/dress_up_scene.h"
+
+#include "platform/core/wiring.h"
+#include "platform/render/sprite_mesh_instance.h"
+#include "platform/tween/tween_api.h"
+
+namespace pm {
+
+DressUpScene::DressUpScene() : Cloneable(BannerAtStart::Leave) {}
+
+void DressUpScene::wire(Wiring& w) {
+    w.object("beltTransform", beltTransform);
+    w.objects("arrayOfDollModels", arrayOfDollModels);
+    w.assets("arrayOfClothes", arrayOfClothes);
+    w.assets("arrayOfHairs", arrayOfHairs);
+    w.object("nextDollButton", nextDollButton);
+    w.method("selectDressAt", [this](int x) { selectDressAt(x); });
+    w.method("selectHairsAt", [this](int x) { selectHairsAt(x); });
+    w.method("sendNextDollToFront", [this] { sendNextDollToFront(); });
+    wireCommon(w);
+    w.require({"beltTransform", "arrayOfDollModels", "arrayOfClothes", "arrayOfHairs", "nextDollButton"});
+    checkWardrobeWiring(w, "arrayOfDollModels");
+}
+
+void DressUpScene::onStationStart() {
+    sendNextDollToFront();
+}
+
+void DressUpScene::sendNextDollToFront() {
+    nextDollButton->setActive(false);
+    // The whole batch has been to the front already.
+    if (arrayOfDollModels.empty()) return;
+    dressingDone = false;
+    hairDone = false;
+    currentDoll = arrayOfDollModels.front();
+    arrayOfDollModels.erase(arrayOfDollModels.begin());
+    DollSlots slots = dollSlots(currentDoll);
+    currentDollDressPlace = slots.dress;
+    currentDollHairPlace = slots.hair;
+    Transform& belt = beltTransform->transform();
+    tween::moveX(belt, belt.position().x + kBeltStep, 1);
+    currentNumber = sentToFront_++;
+}
+
+void DressUpScene::selectDressAt(int x) {
+    dressingDone = true;
+    int shown = wardrobeIndex(arrayOfClothes, x, "arrayOfClothes");
+    if (currentDollDressPlace)
+        currentDollDressPlace->spriteMesh = arrayOfClothes[static_cast<std::size_t>(shown)];
+    selectedDressNumbers[static_cast<std::size_t>(currentNumber)] = shown;
+    checkToUnlockNextDoll();
+    celebrate();
+}
+
+void DressUpScene::selectHairsAt(int x) {
+    hairDone = true;
+    int shown = wardrobeIndex(arrayOfHairs, x, "arrayOfHairs");
+    if (currentDollHairPlace)
+        currentDollHairPlace->spriteMesh = arrayOfHairs[static_cast<std::size_t>(shown)];
+    selectedHairNumbers[static_cast<std::size_t>(currentNumber)] = shown;
+    checkToUnlockNextDoll();
+    celebrate();
+}
+
+void DressUpScene::checkToUnlockNextDoll() {
+    if (!dressingDone || !hairDone) return;
+    if (!arrayOfDollModels.empty())
+        nextDollButton->setActive(true);
+    else
+        showNextButton();
+}
+
+void DressUpScene::celebrate() {
+    firework({0, 0, 0}, FireworkSound::CheerUp);
+}
+
+}  // namespace pm
