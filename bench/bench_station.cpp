@@ -17,13 +17,16 @@
 #include "platform/assets/scene_loader.h"
 #include "platform/core/screen.h"
 #include "platform/prefs/prefs.h"
+#include "platform/render/animator.h"
 #include "platform/render/camera.h"
+#include "platform/render/particle_effect.h"
 #include "platform/render/render_passes.h"
 #include "platform/render/sdl_renderer.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/ui_system.h"
 #include "stations/doll/robot_assembling_scene.h"
 #include "stations/plastic/waste_plastic_collection_scene.h"
+#include "stations/shipping/doll_packing_scene.h"
 #include "stations/shipping/dress_up_scene.h"
 
 namespace pm {
@@ -261,6 +264,70 @@ void BM_StationTenPickFrame(benchmark::State& state) {
     state.counters["doll"] = station->currentNumber;
 }
 BENCHMARK(BM_StationTenPickFrame)->ArgName("draw")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// Station 11 at its busiest: the machine running its press and lamp over a freshly boxed doll, with
+// the firework of the doll before bursting and the dressed dolls waiting on the belt.
+void BM_StationElevenPackingFrame(benchmark::State& state) {
+    const bool draw = state.range(0) != 0;
+    static const bool registered = [] {
+        registerAllComponents(ComponentRegistry::instance());
+        return true;
+    }();
+    (void)registered;
+
+    ScratchPrefs prefs;
+    Headless target;
+    SdlRenderer::Options options;
+    options.raster.synchronous = true;
+    SdlRenderer renderer(target.renderer, options);
+    Screen::setSize(kWidth, kHeight);
+    Engine engine;
+    engine.scenes.setLoader(loadSceneFile);
+    engine.scenes.onSceneLoaded = [&renderer](Scene& s) { renderer.prepare(s); };
+    UiPointer::install(engine);
+    SessionPasses passes;
+
+    engine.scenes.loadScene("11.PackingDollScene");
+    engine.step(kStep);
+    Scene* scene = engine.scenes.activeScene();
+    auto* station = scene ? scene->root().getComponentInChildren<DollPackingScene>(true) : nullptr;
+    if (!station) {
+        state.SkipWithError("station 11 did not load with its controller");
+        return;
+    }
+    for (int i = 0; i < 60; ++i) engine.step(kStep);
+    station->sendCurrentDollInsideTheBox();
+    for (int i = 0; i < 65 && station->stop; ++i) engine.step(kStep);
+    auto* button = station->packingMachineButton;
+    auto* machine = station->packingMachine->getComponent<Animator>();
+    if (station->stop || !button || !machine) {
+        state.SkipWithError("the doll never arrived under the machine");
+        return;
+    }
+    Vec2 press = onScreen(button->transform().position());
+    engine.input.pointerDown(press.x, press.y);
+    engine.step(kStep);
+    engine.input.pointerUp(press.x, press.y);
+    engine.step(kStep);
+    if (!machine->enabled()) {
+        state.SkipWithError("the machine did not start");
+        return;
+    }
+    renderer.drawFrame(engine.scenes);
+
+    long frame = 0;
+    for (auto _ : state) {
+        // Keep the machine running and the firework bursting, as in the second of packing.
+        machine->setEnabled(true);
+        if (frame++ % 90 == 0 && station->fireworkPS) station->fireworkPS->play();
+        engine.step(kStep);
+        if (draw) {
+            renderer.drawFrame(engine.scenes);
+            SDL_RenderPresent(target.renderer);
+        }
+    }
+}
+BENCHMARK(BM_StationElevenPackingFrame)->ArgName("draw")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace pm

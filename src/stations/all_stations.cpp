@@ -7,6 +7,8 @@
 #include "stations/plastic/waste_plastic_collection_solver.h"
 #include "stations/shipping/delivery_to_shop_scene.h"
 #include "stations/shipping/delivery_to_shop_solver.h"
+#include "stations/shipping/doll_packing_scene.h"
+#include "stations/shipping/doll_packing_solver.h"
 #include "stations/shipping/dress_up_scene.h"
 #include "stations/shipping/dress_up_solver.h"
 
@@ -17,6 +19,7 @@ void registerStations(ComponentRegistry& c, SolverRegistry& s) {
                                                                                "WastePlasticCollectionScene");
     registerStation<RobotAssemblingScene, RobotAssemblingSolver>(c, s, "RobotAssemblingScene");
     registerStation<DressUpScene, DressUpSolver>(c, s, "DressUpScene");
+    registerStation<DollPackingScene, DollPackingSolver>(c, s, "DollPackingScene");
     registerStation<DeliveryToShopScene, DeliveryToShopSolver>(c, s, "DeliveryToShopScene");
 }
 
