@@ -28,6 +28,7 @@
 #include "stations/plastic/waste_plastic_collection_scene.h"
 #include "stations/shipping/doll_packing_scene.h"
 #include "stations/shipping/dress_up_scene.h"
+#include "stations/shipping/load_to_truck_scene.h"
 
 namespace pm {
 namespace {
@@ -328,6 +329,83 @@ void BM_StationElevenPackingFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StationElevenPackingFrame)->ArgName("draw")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// Station 12 at its busiest: the full carton, the three boxed dolls inside it, held and dragged about
+// over the dock, every sprite and sprite mesh of it raised, the hint looping by the truck.
+void BM_StationTwelveCartonDragFrame(benchmark::State& state) {
+    const bool draw = state.range(0) != 0;
+    static const bool registered = [] {
+        registerAllComponents(ComponentRegistry::instance());
+        return true;
+    }();
+    (void)registered;
+
+    ScratchPrefs prefs;
+    Headless target;
+    SdlRenderer::Options options;
+    options.raster.synchronous = true;
+    SdlRenderer renderer(target.renderer, options);
+    Screen::setSize(kWidth, kHeight);
+    Engine engine;
+    engine.scenes.setLoader(loadSceneFile);
+    engine.scenes.onSceneLoaded = [&renderer](Scene& s) { renderer.prepare(s); };
+    UiPointer::install(engine);
+    SessionPasses passes;
+
+    engine.scenes.loadScene("12.LoadingDollToTruckScene");
+    engine.step(kStep);
+    Scene* scene = engine.scenes.activeScene();
+    auto* station = scene ? scene->root().getComponentInChildren<LoadToTruckScene>(true) : nullptr;
+    if (!station) {
+        state.SkipWithError("station 12 did not load with its controller");
+        return;
+    }
+    GameObject* carton = station->BoxToPutIn;
+    auto centreOf = [](GameObject* o) { return o->getComponent<SpriteRenderer>()->bounds().center(); };
+    auto drag = [&](Vec3 from, Vec3 to) {
+        Vec2 a = onScreen(from);
+        engine.input.pointerDown(a.x, a.y);
+        engine.step(kStep);
+        for (int i = 1; i <= 6; ++i) {
+            Vec2 p = onScreen(Vec3::lerp(from, to, i / 6.0f));
+            engine.input.pointerMove(p.x, p.y);
+            engine.step(kStep);
+        }
+    };
+    for (int k = 0; k < 3 && !station->arrayOfPackedDolls.empty(); ++k) {
+        drag(centreOf(station->arrayOfPackedDolls.front()), centreOf(carton));
+        Vec2 up = onScreen(centreOf(carton));
+        engine.input.pointerUp(up.x, up.y);
+        for (int i = 0; i < 200; ++i) engine.step(kStep);
+    }
+    if (!station->arrayOfPackedDolls.empty()) {
+        state.SkipWithError("the dolls did not go into the carton");
+        return;
+    }
+    const Vec3 start = centreOf(carton);
+    drag(start, start + Vec3{0, 1.5f, 0});
+    if (station->selectedItem != carton) {
+        state.SkipWithError("the carton was not picked up");
+        return;
+    }
+    renderer.drawFrame(engine.scenes);
+
+    // A slow loop over the dock, clear of the truck.
+    const Vec3 centre = start + Vec3{-1.0f, 1.5f, 0};
+    long frame = 0;
+    for (auto _ : state) {
+        float a = static_cast<float>(frame++) * 0.05f;
+        Vec2 p = onScreen({centre.x + 1.0f * std::cos(a), centre.y + 1.0f * std::sin(a), 0});
+        engine.input.pointerMove(p.x, p.y);
+        engine.step(kStep);
+        if (draw) {
+            renderer.drawFrame(engine.scenes);
+            SDL_RenderPresent(target.renderer);
+        }
+    }
+    if (station->selectedItem != carton) state.SkipWithError("the carton was dropped during the run");
+}
+BENCHMARK(BM_StationTwelveCartonDragFrame)->ArgName("draw")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace pm

@@ -11,6 +11,8 @@
 #include "stations/shipping/doll_packing_solver.h"
 #include "stations/shipping/dress_up_scene.h"
 #include "stations/shipping/dress_up_solver.h"
+#include "stations/shipping/load_to_truck_scene.h"
+#include "stations/shipping/load_to_truck_solver.h"
 
 namespace pm {
 
@@ -20,6 +22,7 @@ void registerStations(ComponentRegistry& c, SolverRegistry& s) {
     registerStation<RobotAssemblingScene, RobotAssemblingSolver>(c, s, "RobotAssemblingScene");
     registerStation<DressUpScene, DressUpSolver>(c, s, "DressUpScene");
     registerStation<DollPackingScene, DollPackingSolver>(c, s, "DollPackingScene");
+    registerStation<LoadToTruckScene, LoadToTruckSolver>(c, s, "LoadToTruckScene");
     registerStation<DeliveryToShopScene, DeliveryToShopSolver>(c, s, "DeliveryToShopScene");
 }
 

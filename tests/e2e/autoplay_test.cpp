@@ -2,6 +2,8 @@
 // calls a child's play produces, read back from the trace.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "e2e/game_run.h"
 #include "shell/scene_table.h"
 
@@ -142,6 +144,39 @@ TEST(Autoplay, DeliveryToTheShopPlaysToTheEndOfTheGame) {
               station.records[static_cast<std::size_t>(banner)].value("t", 0.0) + 1.0)
         << "the interstitial came with the start, not with the arrival";
     EXPECT_EQ(countOf(adCallsIn(station.records), "ShowInterstitial"), 1);
+
+    Record done = verdict(run);
+    ASSERT_TRUE(done.is_object()) << run.describe();
+    EXPECT_EQ(done.value("finished", false), true);
+    EXPECT_NE(str(done, "outcome").find("played to the end"), std::string::npos) << str(done, "outcome");
+}
+
+TEST(Autoplay, TheLooksPickedAtTheDressUpArePackedAndLoaded) {
+    for (const char* scene : {"10.DollDressupScene", "11.PackingDollScene", "12.LoadingDollToTruckScene"})
+        ASSERT_TRUE(sceneBuilt(scene)) << scene << " is not built yet";
+    GameRun run =
+        runGame({"--scene", "10.DollDressupScene", "--autoplay"}, {.timeout = std::chrono::seconds(200)});
+    ASSERT_TRUE(run.exitedNormally()) << run.describe();
+    EXPECT_EQ(run.exitCode, 0) << run.describe();
+    Strings road{"10.DollDressupScene",        kLoadingScene, "11.PackingDollScene",   kLoadingScene,
+                 "12.LoadingDollToTruckScene", kLoadingScene, "13.DeliveryToShopScene"};
+    EXPECT_EQ(run.scenes(), road) << run.describe();
+
+    // What the dolls wear when the dress-up is done, and what packing and loading show them in.
+    std::map<std::string, Record> shown;
+    for (const auto& r : run.autoplay())
+        if (r.contains("shows")) shown[str(r, "shows")] = r["dolls"];
+    ASSERT_EQ(shown.size(), 3u) << run.describe();
+    const Record& picked = shown["10.DollDressupScene"];
+    ASSERT_EQ(picked.size(), 3u) << picked.dump();
+    EXPECT_EQ(shown["11.PackingDollScene"], picked);
+    EXPECT_EQ(shown["12.LoadingDollToTruckScene"], picked);
+    // Three different looks, each with a dress and a hairstyle.
+    for (const auto& doll : picked)
+        EXPECT_TRUE(!doll[0].get<std::string>().empty() && !doll[1].get<std::string>().empty());
+    EXPECT_NE(picked[0], picked[1]);
+    EXPECT_NE(picked[1], picked[2]);
+    EXPECT_NE(picked[0], picked[2]);
 
     Record done = verdict(run);
     ASSERT_TRUE(done.is_object()) << run.describe();

@@ -128,6 +128,7 @@ TEST_P(MonkeyThenAutoplay, FinishesTheStation) {
 // Station 9: 12 picks the first part up and lets it go back onto the belt.
 // Station 10: 3 dresses the first doll, sends it on and starts on the second.
 // Station 11: 7 brings the first doll under the machine and leaves it unpacked.
+// Station 12: 7 lets the first boxed doll go back once and then drops it into the carton.
 // Station 13: 9 leaves the truck part of the way, 23 has delivered and the end panel is up.
 INSTANTIATE_TEST_SUITE_P(Stations, MonkeyThenAutoplay,
                          testing::Values(ThenAutoplayCase{"2.WastePlasticCollectionScene", "36", 900, 1},
@@ -135,6 +136,7 @@ INSTANTIATE_TEST_SUITE_P(Stations, MonkeyThenAutoplay,
                                          ThenAutoplayCase{"9.DollAssemblingScene", "12", 900, 9},
                                          ThenAutoplayCase{"10.DollDressupScene", "3", 900, 10},
                                          ThenAutoplayCase{"11.PackingDollScene", "7", 900, 11},
+                                         ThenAutoplayCase{"12.LoadingDollToTruckScene", "7", 900, 12},
                                          ThenAutoplayCase{"13.DeliveryToShopScene", "9", 900, 13},
                                          ThenAutoplayCase{"13.DeliveryToShopScene", "23", 900, 13}),
                          caseName<ThenAutoplayCase>);
