@@ -1,7 +1,7 @@
-// A headless 1080p frame of station 1 at its busiest ordinary moment: the truck has arrived, one
-// bottle is held and dragged about by the pointer while the other bottles pulse. The real scene file,
-// the real controller and the SDL software renderer, as a headless run draws; "draw" 0 measures the
-// engine step alone.
+// A headless 1080p frame of a station at its busiest moment: station 1 with the truck arrived, one
+// bottle held and dragged about by the pointer while the other bottles pulse; station 7 with a machine
+// cutting, a firework and a part held. The real scene files, the real controllers and the SDL software
+// renderer, as a headless run draws; "draw" 0 measures the engine step alone.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -15,13 +15,17 @@
 #include "platform/app/engine.h"
 #include "platform/assets/component_registry.h"
 #include "platform/assets/scene_loader.h"
+#include "platform/core/collider.h"
 #include "platform/core/screen.h"
 #include "platform/prefs/prefs.h"
+#include "platform/render/animator.h"
 #include "platform/render/camera.h"
+#include "platform/render/particle_effect.h"
 #include "platform/render/render_passes.h"
 #include "platform/render/sdl_renderer.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/ui_system.h"
+#include "stations/doll/face_fitting_scene.h"
 #include "stations/plastic/waste_plastic_collection_scene.h"
 
 namespace pm {
@@ -143,6 +147,86 @@ void BM_StationOneDragFrame(benchmark::State& state) {
     engine.input.pointerUp(press.x, press.y);
 }
 BENCHMARK(BM_StationOneDragFrame)->ArgName("draw")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// Station 7 at its busiest: the cutting machine runs its eye cut (arm, laser spot and trail), the
+// firework of the last step and a landing burst are in the air, and a face part is held and dragged
+// about by the pointer. Each effect starts again when it ends, so every frame measured is this busy.
+void BM_StationSevenFaceFrame(benchmark::State& state) {
+    const bool draw = state.range(0) != 0;
+    static const bool registered = [] {
+        registerAllComponents(ComponentRegistry::instance());
+        return true;
+    }();
+    (void)registered;
+
+    ScratchPrefs prefs;
+    Headless target;
+    SdlRenderer::Options options;
+    options.raster.synchronous = true;
+    SdlRenderer renderer(target.renderer, options);
+    Screen::setSize(kWidth, kHeight);
+    Engine engine;
+    engine.scenes.setLoader(loadSceneFile);
+    engine.scenes.onSceneLoaded = [&renderer](Scene& s) { renderer.prepare(s); };
+    UiPointer::install(engine);
+    SessionPasses passes;
+
+    engine.scenes.loadScene("7.FaceFittingScene");
+    engine.step(kStep);
+    Scene* scene = engine.scenes.activeScene();
+    GameObject* controllerObject = scene ? scene->find("Controller") : nullptr;
+    auto* station = controllerObject ? controllerObject->getComponent<FaceFittingScene>() : nullptr;
+    if (!station || station->arrayOfDraggableItems.empty()) {
+        state.SkipWithError("station 7 did not load with its controller and parts");
+        return;
+    }
+    for (int i = 0; i < 600 && station->stop; ++i) engine.step(kStep);
+    if (station->stop) {
+        state.SkipWithError("the machines never arrived");
+        return;
+    }
+
+    // Tap the cutting machine, then bring the first part into view and hold it.
+    Vec3 machine = station->cuttingMachine->getComponent<BoxCollider2D>()->bounds().center();
+    Vec2 tap = onScreen(machine);
+    engine.input.pointerDown(tap.x, tap.y);
+    engine.step(kStep);
+    engine.input.pointerUp(tap.x, tap.y);
+    engine.step(kStep);
+    GameObject* part = station->arrayOfDraggableItems.front();
+    part->transform().setPosition({-5, -2, 0});
+    Vec3 start = part->getComponent<BoxCollider2D>()->bounds().center();
+    for (int i = 0; i < 240 && station->stop; ++i) engine.step(kStep);
+    Vec2 press = onScreen(start);
+    engine.input.pointerDown(press.x, press.y);
+    engine.step(kStep);
+    if (station->selectedItem != part) {
+        state.SkipWithError("the part was not picked up");
+        return;
+    }
+    auto* cutter = station->cuttingMachine->getComponent<Animator>();
+    renderer.drawFrame(engine.scenes);
+
+    // A slow loop over the belt's left end, clear of the face and its slots.
+    const Vec3 centre{start.x + 0.8f, start.y + 0.6f, 0};
+    long frame = 0;
+    for (auto _ : state) {
+        if (!cutter->isPlaying()) cutter->play("CuttingMachine_EyesCuttingAnimatin");
+        if (!station->fireworkPS->isAlive()) station->fireworkPS->play();
+        if (!station->hitPS->isAlive()) station->hitPS->play();
+        float a = static_cast<float>(frame++) * 0.05f;
+        Vec2 p = onScreen({centre.x + 0.7f * std::cos(a), centre.y + 0.5f * std::sin(a), 0});
+        engine.input.pointerMove(p.x, p.y);
+        engine.step(kStep);
+        if (draw) {
+            renderer.drawFrame(engine.scenes);
+            SDL_RenderPresent(target.renderer);
+        }
+    }
+    if (station->selectedItem != part) state.SkipWithError("the part was dropped during the run");
+    engine.input.pointerUp(press.x, press.y);
+}
+BENCHMARK(BM_StationSevenFaceFrame)->ArgName("draw")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace pm
