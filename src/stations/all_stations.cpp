@@ -3,6 +3,8 @@
 #include "stations/common/station_registration.h"
 #include "stations/doll/face_fitting_scene.h"
 #include "stations/doll/face_fitting_solver.h"
+#include "stations/doll/robot_assembling_scene.h"
+#include "stations/doll/robot_assembling_solver.h"
 #include "stations/plastic/waste_plastic_collection_scene.h"
 #include "stations/plastic/waste_plastic_collection_solver.h"
 #include "stations/shipping/delivery_to_shop_scene.h"
@@ -14,6 +16,7 @@ void registerStations(ComponentRegistry& c, SolverRegistry& s) {
     registerStation<WastePlasticCollectionScene, WastePlasticCollectionSolver>(c, s,
                                                                                "WastePlasticCollectionScene");
     registerStation<FaceFittingScene, FaceFittingSolver>(c, s, "FaceFittingScene");
+    registerStation<RobotAssemblingScene, RobotAssemblingSolver>(c, s, "RobotAssemblingScene");
     registerStation<DeliveryToShopScene, DeliveryToShopSolver>(c, s, "DeliveryToShopScene");
 }
 
