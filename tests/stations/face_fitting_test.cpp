@@ -102,6 +102,8 @@ TEST_F(FaceFittingTest, ArrivesLiftsTheFaceAndWaitsAtTheCuttingMachine) {
     EXPECT_FALSE(animating(cutter()));
     EXPECT_FALSE(animating(gluer()));
 
+    const float faceY = s().faceObject->transform().position().y;
+
     // Presses before the machines are ready do nothing, not even a pick-up of a part in view.
     GameObject& nose = *parts_.front();
     const Vec3 nosePlace = {-6, -2, 0};
@@ -127,6 +129,7 @@ TEST_F(FaceFittingTest, ArrivesLiftsTheFaceAndWaitsAtTheCuttingMachine) {
     EXPECT_FLOAT_EQ(s().faceObject->transform().position().x, 0);
     EXPECT_FLOAT_EQ(beltX(), 10.79f);
     EXPECT_EQ(s().faceObject->parent(), s().pickingMachine);
+    EXPECT_NEAR(s().faceObject->transform().position().y, faceY + (4.65f - 3.58f), 1e-4f) << "lifted with it";
     EXPECT_FLOAT_EQ(s().pickingMachine->transform().position().y, 4.65f);
     EXPECT_NEAR(s().pickingMachine->child(0)->transform().eulerAngles().z, -17.1f, 1e-3f);
     EXPECT_NEAR(s().pickingMachine->child(1)->transform().eulerAngles().z, 17.1f, 1e-3f);
@@ -375,6 +378,8 @@ TEST_F(FaceFittingTest, TwoQuickLastDropsBothShowTheNextButton) {
 
 TEST_F(FaceFittingTest, AutoplayPlaysTheStationToItsNextButton) {
     ASSERT_TRUE(autoplayToNextButton()) << "the solver did not finish the station";
+    EXPECT_EQ(s().stepToMakeFace, 6);
+    EXPECT_TRUE(s().arrayOfDraggableItems.empty());
     ASSERT_TRUE(stepUntil([this] { return activeSceneName() == kLoadingScene; }, 120));
     EXPECT_EQ(LoadingScene::SceneNumber, 8);
     long left = 0;
@@ -387,7 +392,6 @@ TEST_F(FaceFittingTest, AutoplayPlaysTheStationToItsNextButton) {
     for (std::size_t i = 0; i < parts_.size(); ++i)
         expected.insert(expected.end(), {"click", "cheer", "hit"});
     EXPECT_EQ(heard(0, left), expected);
-    EXPECT_EQ(s().stepToMakeFace, 6);
 }
 
 }  // namespace
