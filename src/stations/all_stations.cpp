@@ -1,6 +1,9 @@
 #include "stations/all_stations.h"
 
 #include "stations/common/station_registration.h"
+#include "stations/plastic/plastic_melting_scene.h"
+#include "stations/plastic/plastic_melting_solver.h"
+#include "stations/plastic/rotation_object.h"
 #include "stations/plastic/waste_plastic_collection_scene.h"
 #include "stations/plastic/waste_plastic_collection_solver.h"
 #include "stations/shipping/delivery_to_shop_scene.h"
@@ -11,6 +14,8 @@ namespace pm {
 void registerStations(ComponentRegistry& c, SolverRegistry& s) {
     registerStation<WastePlasticCollectionScene, WastePlasticCollectionSolver>(c, s,
                                                                                "WastePlasticCollectionScene");
+    registerStation<PlasticMeltingScene, PlasticMeltingSolver>(c, s, "PlasticMeltingScene");
+    c.add<RotationObject>("RotationObject");
     registerStation<DeliveryToShopScene, DeliveryToShopSolver>(c, s, "DeliveryToShopScene");
 }
 
