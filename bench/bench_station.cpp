@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "game/autoplay/autoplay_driver.h"
 #include "game/component_types.h"
 #include "platform/ads/ads_sdk.h"
 #include "platform/app/engine.h"
@@ -22,6 +23,7 @@
 #include "platform/render/sdl_renderer.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/ui_system.h"
+#include "stations/plastic/plastic_melting_scene.h"
 #include "stations/plastic/waste_plastic_collection_scene.h"
 
 namespace pm {
@@ -143,6 +145,59 @@ void BM_StationOneDragFrame(benchmark::State& state) {
     engine.input.pointerUp(press.x, press.y);
 }
 BENCHMARK(BM_StationOneDragFrame)->ArgName("draw")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// Station 2 at its busiest: the melting machine is on (shaking, its smoke, flames and porthole running,
+// the burner pulsing, the hint moving) over the wide hall. The automated player brings it there.
+void BM_StationTwoMachineRunning(benchmark::State& state) {
+    const bool draw = state.range(0) != 0;
+    static const bool registered = [] {
+        registerAllComponents(ComponentRegistry::instance());
+        return true;
+    }();
+    (void)registered;
+
+    ScratchPrefs prefs;
+    Headless target;
+    SdlRenderer::Options options;
+    options.raster.synchronous = true;
+    SdlRenderer renderer(target.renderer, options);
+    Screen::setSize(kWidth, kHeight);
+    Engine engine;
+    engine.scenes.setLoader(loadSceneFile);
+    engine.scenes.onSceneLoaded = [&renderer](Scene& s) { renderer.prepare(s); };
+    UiPointer::install(engine);
+    SessionPasses passes;
+
+    engine.scenes.loadScene("3.PlasticMelthingScene");
+    engine.step(kStep);
+    Scene* scene = engine.scenes.activeScene();
+    GameObject* controllerObject = scene ? scene->find("Controller") : nullptr;
+    auto* station = controllerObject ? controllerObject->getComponent<PlasticMeltingScene>() : nullptr;
+    if (!station) {
+        state.SkipWithError("station 2 did not load with its controller");
+        return;
+    }
+    auto* lamp = station->meltingMachine->findChild("LightOffButton")->getComponent<SpriteRenderer>();
+    AutoplayDriver driver;
+    for (int i = 0; i < 3000 && lamp->color.g < 0.5f; ++i) {
+        driver.beforeStep(engine, engine.time.frameCount);
+        engine.step(kStep);
+    }
+    if (lamp->color.g < 0.5f) {
+        state.SkipWithError("the machine never came on");
+        return;
+    }
+    renderer.drawFrame(engine.scenes);  // warm
+    for (auto _ : state) {
+        engine.step(kStep);
+        if (draw) {
+            renderer.drawFrame(engine.scenes);
+            SDL_RenderPresent(target.renderer);
+        }
+    }
+    if (station->meltingMachineWorkDone) state.SkipWithError("the machine was switched off during the run");
+}
+BENCHMARK(BM_StationTwoMachineRunning)->ArgName("draw")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace pm

@@ -1,6 +1,8 @@
 #include "stations/all_stations.h"
 
 #include "stations/common/station_registration.h"
+#include "stations/plastic/mold_selection_scene.h"
+#include "stations/plastic/mold_selection_solver.h"
 #include "stations/plastic/plastic_melting_scene.h"
 #include "stations/plastic/plastic_melting_solver.h"
 #include "stations/plastic/rotation_object.h"
@@ -16,6 +18,7 @@ void registerStations(ComponentRegistry& c, SolverRegistry& s) {
                                                                                "WastePlasticCollectionScene");
     registerStation<PlasticMeltingScene, PlasticMeltingSolver>(c, s, "PlasticMeltingScene");
     c.add<RotationObject>("RotationObject");
+    registerStation<MoldSelectionScene, MoldSelectionSolver>(c, s, "MoldSelectionScene");
     registerStation<DeliveryToShopScene, DeliveryToShopSolver>(c, s, "DeliveryToShopScene");
 }
 
