@@ -22,7 +22,10 @@
 #include "platform/render/render_passes.h"
 #include "platform/render/sdl_renderer.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/tween/tween_api.h"
+#include "platform/ui/button.h"
 #include "platform/ui/ui_system.h"
+#include "stations/plastic/mold_selection_scene.h"
 #include "stations/plastic/plastic_melting_scene.h"
 #include "stations/plastic/waste_plastic_collection_scene.h"
 
@@ -198,6 +201,63 @@ void BM_StationTwoMachineRunning(benchmark::State& state) {
     if (station->meltingMachineWorkDone) state.SkipWithError("the machine was switched off during the run");
 }
 BENCHMARK(BM_StationTwoMachineRunning)->ArgName("draw")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// Station 3 while the strip pages: the world-space strip of four inviting moulds sliding under the
+// camera, back and forth between its first and last pages.
+void BM_StationThreePagingFrame(benchmark::State& state) {
+    const bool draw = state.range(0) != 0;
+    static const bool registered = [] {
+        registerAllComponents(ComponentRegistry::instance());
+        return true;
+    }();
+    (void)registered;
+
+    ScratchPrefs prefs;
+    Headless target;
+    SdlRenderer::Options options;
+    options.raster.synchronous = true;
+    SdlRenderer renderer(target.renderer, options);
+    Screen::setSize(kWidth, kHeight);
+    Engine engine;
+    engine.scenes.setLoader(loadSceneFile);
+    engine.scenes.onSceneLoaded = [&renderer](Scene& s) { renderer.prepare(s); };
+    UiPointer::install(engine);
+    SessionPasses passes;
+
+    MoldSelectionScene::lastPosition = MoldSelectionScene::kFirstPage;
+    engine.scenes.loadScene("4.MouldSelectionScene");
+    engine.step(kStep);
+    Scene* scene = engine.scenes.activeScene();
+    GameObject* controllerObject = scene ? scene->find("Controller") : nullptr;
+    auto* station = controllerObject ? controllerObject->getComponent<MoldSelectionScene>() : nullptr;
+    if (!station || !station->mainContainTransform) {
+        state.SkipWithError("station 3 did not load with its controller");
+        return;
+    }
+    Transform& strip = *station->mainContainTransform;
+    renderer.drawFrame(engine.scenes);  // warm
+    bool towardsEnd = true;
+    long pages = 0;
+    for (auto _ : state) {
+        if (!tween::isTweening(strip)) {
+            float x = strip.localPosition.x;
+            if (x <= MoldSelectionScene::kLastPageX + 1) towardsEnd = false;
+            if (x >= MoldSelectionScene::kFirstPage.x - 1) towardsEnd = true;
+            if (towardsEnd)
+                station->MoveTheMainContianerLeft(*station->leftArrow);
+            else
+                station->MoveTheMainContianerRight(*station->rightArrow);
+            ++pages;
+        }
+        engine.step(kStep);
+        if (draw) {
+            renderer.drawFrame(engine.scenes);
+            SDL_RenderPresent(target.renderer);
+        }
+    }
+    state.counters["pages"] = static_cast<double>(pages);
+}
+BENCHMARK(BM_StationThreePagingFrame)->ArgName("draw")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace pm
