@@ -202,11 +202,14 @@ EOF
 source "$here/sounds/effects.sh"
 # shellcheck source-path=SCRIPTDIR source=sounds/music.sh
 source "$here/sounds/music.sh"
+# shellcheck source-path=SCRIPTDIR source=sounds/assembly.sh
+source "$here/sounds/assembly.sh"
 
 make_voices
 make_effects
 make_truck_engine
 make_music
+make_assembly_sounds
 
 # ==========================================================================================
 # Station 2, the melting hall: the melting machine's rumble, the pour of liquid and the valve

@@ -1,6 +1,8 @@
 #include "stations/all_stations.h"
 
 #include "stations/common/station_registration.h"
+#include "stations/doll/robot_assembling_scene.h"
+#include "stations/doll/robot_assembling_solver.h"
 #include "stations/plastic/mold_selection_scene.h"
 #include "stations/plastic/mold_selection_solver.h"
 #include "stations/plastic/plastic_melting_scene.h"
@@ -16,6 +18,7 @@ namespace pm {
 void registerStations(ComponentRegistry& c, SolverRegistry& s) {
     registerStation<WastePlasticCollectionScene, WastePlasticCollectionSolver>(c, s,
                                                                                "WastePlasticCollectionScene");
+    registerStation<RobotAssemblingScene, RobotAssemblingSolver>(c, s, "RobotAssemblingScene");
     registerStation<PlasticMeltingScene, PlasticMeltingSolver>(c, s, "PlasticMeltingScene");
     c.add<RotationObject>("RotationObject");
     registerStation<MoldSelectionScene, MoldSelectionSolver>(c, s, "MoldSelectionScene");
