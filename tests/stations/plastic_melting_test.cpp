@@ -307,6 +307,9 @@ TEST_F(ValveWheelTest, CountsOnlyTheClockwiseParts) {
     EXPECT_EQ(fill(), 0);
     EXPECT_EQ(wheel_->transform().eulerAngles().z, angle);
 
+    EXPECT_FALSE(valve_->indicator->activeSelf()) << "a press puts the wheel's own hint away";
+    EXPECT_FALSE(tween::isTweening(valve_->indicator->transform()));
+
     // Back and forth within one hold: 90 clockwise, 90 back, 90 clockwise again. The first frame
     // stands still: it only compares against where the last hold left off.
     down(around(*wheel_, 0));

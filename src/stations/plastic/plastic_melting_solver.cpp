@@ -95,6 +95,7 @@ void PlasticMeltingSolver::play(PlasticMeltingScene& station, AutoplayActions& a
         if (!near(cameraX(), PlasticMeltingScene::kTemperatureCameraX) || !station.temperatureMachineButton)
             return act.wait(0.1f);
         pressedTemperature_ = true;
+        act.wait(0.6f);  // the hand shows where to press
         act.tap(station.temperatureMachineButton->gameObject());
         return act.wait(0.3f);
     }
