@@ -250,9 +250,7 @@ TEST_F(DeliveryToShopTest, AutoplayDrivesToTheShopAndEndsTheGame) {
     EXPECT_TRUE(driver.succeeded()) << driver.outcome();
     EXPECT_TRUE(panel().activeSelf());
     EXPECT_EQ(adCallFrames("ShowInterstitial").size(), 1u);
-    std::vector<std::string> heard;
-    for (const auto& s : sounds()) heard.push_back(isCheerUp(s.clip) ? "cheer" : s.clip);
-    EXPECT_EQ(heard, (std::vector<std::string>{"truck_engine", "hit", "cheer"}));
+    EXPECT_EQ(heard(), (std::vector<std::string>{"truck_engine", "hit", "cheer"}));
 }
 
 }  // namespace

@@ -4,10 +4,13 @@
 // camera, exactly as a finger would reach the game.
 #pragma once
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "game/autoplay/autoplay_driver.h"
 #include "platform/assets/scene_loader.h"
+#include "platform/autoplay/solver_registry.h"
 #include "platform/core/screen.h"
 #include "platform/render/animator.h"
 #include "support/game_test.h"
@@ -22,6 +25,31 @@ class StationTest : public GameTest {
     void TearDown() override {
         GameTest::TearDown();
         Screen::setSize(1920, 1080);
+    }
+
+    // ---- The station ------------------------------------------------------------------------------------
+
+    // The controller of the open scene (a test of a scene without one fails loudly here).
+    template <class T>
+    T& station() {
+        Scene* s = engine().scenes.activeScene();
+        T* c = s ? findInScene<T>(*s) : nullptr;
+        if (!c) throw std::logic_error("the open scene has no " + std::string(typeid(T).name()));
+        return *c;
+    }
+
+    // Plays the open station with its automated player, through the pointer, until it says the
+    // station is solved (its next button pressed); false when it is not within `seconds`.
+    bool autoplayToNextButton(float seconds = 60) {
+        AutoplayDriver driver;
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+            driver.beforeStep(engine(), frame());
+            step();
+            for (const auto& l : trace)
+                if (l["kind"] == "autoplay" && l.contains("solved")) return true;
+            if (driver.finished()) return false;
+        }
+        return false;
     }
 
     // ---- The trace --------------------------------------------------------------------------------------
@@ -43,6 +71,15 @@ class StationTest : public GameTest {
     std::vector<std::string> clipsSince(long fromFrame) const {
         std::vector<std::string> out;
         for (const auto& s : sounds(fromFrame)) out.push_back(s.clip);
+        return out;
+    }
+    // What a child heard from `fromFrame` up to (not including) `toFrame`, in order, with every
+    // cheer-up read as "cheer" (which one plays is chance).
+    std::vector<std::string> heard(long fromFrame = 0, long toFrame = -1) const {
+        std::vector<std::string> out;
+        for (const auto& s : sounds(fromFrame))
+            if (toFrame < 0 || s.frame < toFrame)
+                out.push_back(s.clip.rfind("cheer_", 0) == 0 ? "cheer" : s.clip);
         return out;
     }
     std::vector<std::string> scenesLoaded() const {

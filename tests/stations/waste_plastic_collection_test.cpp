@@ -506,14 +506,7 @@ TEST_F(WastePlasticCollectionTest, DrivingOffFollowsWithTheCameraAndEndsWithTheN
 }
 
 TEST_F(WastePlasticCollectionTest, AutoplayPlaysTheStationToItsNextButton) {
-    AutoplayDriver driver;
-    bool solved = false;
-    for (int i = 0; i < 60 * 60 && !solved; ++i) {
-        driver.beforeStep(engine(), frame());
-        step();
-        for (const auto& l : trace) solved = solved || (l["kind"] == "autoplay" && l.contains("solved"));
-    }
-    ASSERT_TRUE(solved) << "the solver did not finish the station";
+    ASSERT_TRUE(autoplayToNextButton()) << "the solver did not finish the station";
     ASSERT_TRUE(stepUntil([this] { return activeSceneName() == kLoadingScene; }, 120));
     EXPECT_EQ(LoadingScene::SceneNumber, 2);
     EXPECT_EQ(scenesLoaded(), (std::vector<std::string>{kScene, kLoadingScene}));
@@ -523,14 +516,11 @@ TEST_F(WastePlasticCollectionTest, AutoplayPlaysTheStationToItsNextButton) {
     long left = 0;
     for (const auto& l : trace)
         if (l["kind"] == "scene" && l["name"] == kLoadingScene) left = l["frame"].get<long>();
-    std::vector<std::string> heard;
-    for (const auto& s : sounds())
-        if (s.frame < left) heard.push_back(isCheerUp(s.clip) ? "cheer" : s.clip);
     std::vector<std::string> expected{"truck_engine"};
     for (std::size_t i = 0; i < bottles_.size(); ++i)
         expected.insert(expected.end(), {"click", "cheer", "hit"});
     expected.insert(expected.end(), {"hit", "truck_engine", "hit"});
-    EXPECT_EQ(heard, expected);
+    EXPECT_EQ(heard(0, left), expected);
     EXPECT_EQ(adCallFrames("HideBanner").front(), 1);
 }
 

@@ -24,6 +24,7 @@ void WastePlasticCollectionScene::wire(Wiring& w) {
     w.object("truckMovementButton", truckMovementButton);
     w.asset("truckSound", truckSound);
     wireCommon(w);
+    w.require({"arrayOfBottlesToDrag", "truck", "truckMovementButton"});
     w.method("RunTheTruck", [this] { RunTheTruck(); });
     w.method("StopTheTruck", [this] { StopTheTruck(); });
 }
@@ -33,7 +34,7 @@ void WastePlasticCollectionScene::onStationStart() {
 }
 
 void WastePlasticCollectionScene::setTruckAnimating(bool on) {
-    if (auto* a = truck ? truck->getComponent<Animator>() : nullptr) a->setEnabled(on);
+    if (auto* a = truck->getComponent<Animator>()) a->setEnabled(on);
 }
 
 void WastePlasticCollectionScene::setSmoke(bool on) {
@@ -41,8 +42,7 @@ void WastePlasticCollectionScene::setSmoke(bool on) {
 }
 
 void WastePlasticCollectionScene::setButtonInviting(bool on) {
-    if (auto* a = truckMovementButton ? truckMovementButton->getComponent<Animator>() : nullptr)
-        a->setEnabled(on);
+    if (auto* a = truckMovementButton->getComponent<Animator>()) a->setEnabled(on);
 }
 
 void WastePlasticCollectionScene::RunTheTruck() {
@@ -62,7 +62,7 @@ void WastePlasticCollectionScene::StopTheTruck() {
 }
 
 void WastePlasticCollectionScene::perFrame() {
-    if (!allowToRun || !truck) return;
+    if (!allowToRun) return;
     Transform& t = truck->transform();
     Vec3 p = t.position();
     if (p.x <= kArrivalX) {
@@ -84,7 +84,7 @@ void WastePlasticCollectionScene::arrived() {
     setTruckAnimating(false);
     setSmoke(false);
     stop = false;
-    if (truckMovementButton) truckMovementButton->setActive(false);
+    truckMovementButton->setActive(false);
     for (GameObject* bottle : arrayOfBottlesToDrag) {
         if (!bottle) continue;
         float pulse = bottle->transform().localScale.x - 0.1f;
@@ -96,7 +96,7 @@ void WastePlasticCollectionScene::leftTheStreet() {
     allowToRun = false;
     setTruckAnimating(false);
     setSmoke(false);
-    if (truckMovementButton) truckMovementButton->setActive(false);
+    truckMovementButton->setActive(false);
     firework(myCamera->transform().position(), FireworkSound::Hit);
     // The engine keeps humming through the truck's last second on screen.
     tween::moveX(truck->transform(), kTruckExitX, 1.0f).onComplete([this] {
@@ -130,7 +130,7 @@ void WastePlasticCollectionScene::onDrop(GameObject& item) {
         if (!landed.lastLanding || !myCamera) return;
         tween::moveX(myCamera->transform(), kLoadedCameraX, 1.0f).onComplete([this] {
             firework(myCamera->transform().position(), FireworkSound::Hit);
-            if (truckMovementButton) truckMovementButton->setActive(true);
+            truckMovementButton->setActive(true);
         });
     });
 }

@@ -22,6 +22,7 @@ void DeliveryToShopScene::wire(Wiring& w) {
     w.object("truckMovementButton", truckMovementButton);
     w.asset("TruckSound", TruckSound);
     wireCommon(w);
+    w.require({"finalButtonPanel", "truck", "truckMovementButton"});
     w.method("RunTheTruck", [this] { RunTheTruck(); });
     w.method("StopTheTruck", [this] { StopTheTruck(); });
     w.method("rateUsButton", [this] { rateUsButton(); });
@@ -35,20 +36,20 @@ void DeliveryToShopScene::onStationStart() {
 
 void DeliveryToShopScene::RunTheTruck() {
     allowToRun = true;
-    if (auto* a = truck ? truck->getComponent<Animator>() : nullptr) a->setEnabled(true);
+    if (auto* a = truck->getComponent<Animator>()) a->setEnabled(true);
     if (auto* smoke = truckSmoke(truck)) smoke->play();
     sound::loop(TruckSound);
 }
 
 void DeliveryToShopScene::StopTheTruck() {
     allowToRun = false;
-    if (auto* a = truck ? truck->getComponent<Animator>() : nullptr) a->setEnabled(false);
+    if (auto* a = truck->getComponent<Animator>()) a->setEnabled(false);
     if (auto* smoke = truckSmoke(truck)) smoke->stop();
     sound::stopLoop();
 }
 
 void DeliveryToShopScene::perFrame() {
-    if (!allowToRun || !truck) return;
+    if (!allowToRun) return;
     Transform& t = truck->transform();
     Vec3 p = t.position();
     if (p.x > kArrivalX) return;
@@ -68,10 +69,10 @@ void DeliveryToShopScene::arrived() {
     allowToRun = false;
     if (auto* a = truck->getComponent<Animator>()) a->setEnabled(false);
     if (auto* smoke = truckSmoke(truck)) smoke->stop();
-    if (truckMovementButton) truckMovementButton->setActive(false);
+    truckMovementButton->setActive(false);
     if (myCamera)
         tween::moveX(myCamera->transform(), kShopCameraX, 1.0f).onComplete([] { sound::cheerUp(); });
-    if (finalButtonPanel) finalButtonPanel->setActive(true);
+    finalButtonPanel->setActive(true);
     if (auto* ads = MobAdsNetwork::instance()) ads->ShowInterstitial();
 }
 
