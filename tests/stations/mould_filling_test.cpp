@@ -1,7 +1,6 @@
 // Station 4 played through its real scene file: the valves open in order on a run's first visit, each
 // machine fills the part below it, the third part marks the mould and shows the next button, and the
 // rating prompt comes at every other completed filling while the player has not rated and is online.
-#include "game/autoplay/autoplay_driver.h"
 #include "platform/audio/audio_source.h"
 #include "platform/autoplay/solver_registry.h"
 #include "platform/render/particle_effect.h"
@@ -40,12 +39,10 @@ class MouldFillingTest : public StationTest {
 
     // Opens the station (again: a later visit of the same run keeps the run-wide state).
     MouldFillingScene& visit() {
-        Scene& scene = open(kScene);
-        station_ = findInScene<MouldFillingScene>(scene);
-        if (!station_) throw std::runtime_error("no MouldFillingScene in the scene");
-        return *station_;
+        open(kScene);
+        return station();
     }
-    MouldFillingScene& station() { return *station_; }
+    MouldFillingScene& station() { return StationTest::station<MouldFillingScene>(); }
 
     // A finger down on a world point for one frame, then up.
     void tapAt(Vec3 world) {
@@ -92,8 +89,6 @@ class MouldFillingTest : public StationTest {
             if (c->findChild("Mixture")) out.push_back(c.get());
         return out;
     }
-
-    MouldFillingScene* station_ = nullptr;
 };
 
 TEST_F(MouldFillingTest, FirstVisitOpensTheValvesOnlyInListOrderThenBringsThePartsAndWakesTheMachines) {
@@ -366,23 +361,17 @@ INSTANTIATE_TEST_SUITE_P(Buttons, PromptAnswered,
                          [](const auto& c) { return std::string(c.param.button); });
 
 TEST_F(MouldFillingTest, AutoplayOpensTheValvesFillsEveryPartAnswersThePromptAndLeaves) {
-    AutoplayDriver driver;
     visit();
-    for (int i = 0; i < 60 * 30 && activeSceneName() != kLoadingScene; ++i) {
-        driver.beforeStep(engine(), frame());
-        step();
-    }
-    ASSERT_EQ(activeSceneName(), kLoadingScene) << driver.outcome();
+    ASSERT_TRUE(autoplayToNextButton());
+    ASSERT_TRUE(stepUntil([this] { return activeSceneName() == kLoadingScene; }, 120));
     EXPECT_EQ(LoadingScene::SceneNumber, 5);
     EXPECT_EQ(prefs().getInt("MouldFilled0"), 1);
-    std::vector<std::string> heard;
-    for (const auto& s : sounds()) heard.push_back(s.clip);
-    EXPECT_EQ(heard, (std::vector<std::string>{"click", "click", "click",       // the valves
-                                               "click", "hit", "filling_pour",  // machine 1
-                                               "click", "hit", "filling_pour",  // machine 2
-                                               "click", "hit", "filling_pour",  // machine 3
-                                               "hit",                           // the firework
-                                               "button_click"}));               // "no, thanks"
+    EXPECT_EQ(heard(), (std::vector<std::string>{"click", "click", "click",       // the valves
+                                                 "click", "hit", "filling_pour",  // machine 1
+                                                 "click", "hit", "filling_pour",  // machine 2
+                                                 "click", "hit", "filling_pour",  // machine 3
+                                                 "hit",                           // the firework
+                                                 "button_click"}));               // "no, thanks"
 }
 
 }  // namespace
