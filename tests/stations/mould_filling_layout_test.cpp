@@ -79,8 +79,8 @@ TEST_F(MouldFillingLayoutTest, ValvesShowBelowTheBannerAndTheHallAndBeltNeverSho
     const Bounds hall = spriteOf(object("Hall"));
     EXPECT_LE(hall.min.x, -12.0f);
     EXPECT_GE(hall.max.x, 12.0f);
-    EXPECT_LE(hall.min.y, -6.0f);
-    EXPECT_GE(hall.max.y, 6.0f);
+    EXPECT_LE(hall.min.y, -6.7f) << "4:3 shows more above and below";
+    EXPECT_GE(hall.max.y, 6.7f) << "4:3 shows more above and below";
 
     // The belt's surface covers the widest view wherever the belt stands: waiting, under the
     // machines and after carrying the parts away.
