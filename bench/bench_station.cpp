@@ -1,6 +1,5 @@
-// Headless 1080p frames of stations at their busiest ordinary moments. Station 1: the truck has
-// arrived, one bottle is held and dragged about by the pointer while the other bottles pulse.
-// Station 4: all three machines pour at once into the parts below them. The real scene file,
+// A headless 1080p frame of station 1 at its busiest ordinary moment: the truck has arrived, one
+// bottle is held and dragged about by the pointer while the other bottles pulse. The real scene file,
 // the real controller and the SDL software renderer, as a headless run draws; "draw" 0 measures the
 // engine step alone.
 #include <SDL.h>
@@ -25,6 +24,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/tween/tween_api.h"
 #include "platform/ui/ui_system.h"
+#include "stations/doll/robot_assembling_scene.h"
 #include "stations/plastic/mould_filling_scene.h"
 #include "stations/plastic/waste_plastic_collection_scene.h"
 
@@ -148,6 +148,71 @@ void BM_StationOneDragFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StationOneDragFrame)->ArgName("draw")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
+// Station 9 at its busiest: a part held and dragged about over the hall while the doll's shadows,
+// the belt and the hand with its crate stand in view.
+void BM_StationNineDragFrame(benchmark::State& state) {
+    const bool draw = state.range(0) != 0;
+    static const bool registered = [] {
+        registerAllComponents(ComponentRegistry::instance());
+        return true;
+    }();
+    (void)registered;
+
+    ScratchPrefs prefs;
+    Headless target;
+    SdlRenderer::Options options;
+    options.raster.synchronous = true;
+    SdlRenderer renderer(target.renderer, options);
+    Screen::setSize(kWidth, kHeight);
+    Engine engine;
+    engine.scenes.setLoader(loadSceneFile);
+    engine.scenes.onSceneLoaded = [&renderer](Scene& s) { renderer.prepare(s); };
+    UiPointer::install(engine);
+    SessionPasses passes;
+
+    engine.scenes.loadScene("9.DollAssemblingScene");
+    engine.step(kStep);
+    Scene* scene = engine.scenes.activeScene();
+    auto* station = scene ? scene->root().getComponentInChildren<RobotAssemblingScene>(true) : nullptr;
+    if (!station) {
+        state.SkipWithError("station 9 did not load with its controller");
+        return;
+    }
+    // The belt brings the first part and stops.
+    for (int i = 0; i < 6 * 60; ++i) engine.step(kStep);
+    if (station->stop || station->arrayOfPartsToDrag.empty()) {
+        state.SkipWithError("the parts never arrived");
+        return;
+    }
+    GameObject* part = station->arrayOfPartsToDrag.front();
+    Vec3 start = part->getComponent<SpriteRenderer>()->bounds().center();
+    Vec2 press = onScreen(start);
+    engine.input.pointerDown(press.x, press.y);
+    engine.step(kStep);
+    if (station->selectedItem != part) {
+        state.SkipWithError("the part was not picked up");
+        return;
+    }
+    renderer.drawFrame(engine.scenes);
+
+    // A loop over the middle of the hall, clear of the doll.
+    const Vec3 centre{-0.5f, 1.0f, 0};
+    long frame = 0;
+    for (auto _ : state) {
+        float a = static_cast<float>(frame++) * 0.05f;
+        Vec2 p = onScreen({centre.x + 1.2f * std::cos(a), centre.y + 1.2f * std::sin(a), 0});
+        engine.input.pointerMove(p.x, p.y);
+        engine.step(kStep);
+        if (draw) {
+            renderer.drawFrame(engine.scenes);
+            SDL_RenderPresent(target.renderer);
+        }
+    }
+    if (station->selectedItem != part) state.SkipWithError("the part was dropped during the run");
+    engine.input.pointerUp(press.x, press.y);
+}
+BENCHMARK(BM_StationNineDragFrame)->ArgName("draw")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
 // A tap through the pointer: down in one frame, up in the next.
 void tapWorld(Engine& engine, Vec3 world) {
     Vec2 p = onScreen(world);
@@ -157,6 +222,8 @@ void tapWorld(Engine& engine, Vec3 world) {
     engine.step(kStep);
 }
 
+// Station 4 at its busiest: all three machines pour at once into the parts below them, their knobs
+// turned and needles swung, the hall and the belt behind.
 void BM_StationFourPouringFrame(benchmark::State& state) {
     const bool draw = state.range(0) != 0;
     static const bool registered = [] {

@@ -202,11 +202,14 @@ EOF
 source "$here/sounds/effects.sh"
 # shellcheck source-path=SCRIPTDIR source=sounds/music.sh
 source "$here/sounds/music.sh"
+# shellcheck source-path=SCRIPTDIR source=sounds/assembly.sh
+source "$here/sounds/assembly.sh"
 
 make_voices
 make_effects
 make_truck_engine
 make_music
+make_assembly_sounds
 
 # --- station 4: mould filling ------------------------------------------------------------
 # filling_pour: a filling machine's loop while it pours into a mould: a thick stream (brown

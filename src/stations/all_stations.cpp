@@ -1,6 +1,8 @@
 #include "stations/all_stations.h"
 
 #include "stations/common/station_registration.h"
+#include "stations/doll/robot_assembling_scene.h"
+#include "stations/doll/robot_assembling_solver.h"
 #include "stations/plastic/mould_filling_scene.h"
 #include "stations/plastic/mould_filling_solver.h"
 #include "stations/plastic/waste_plastic_collection_scene.h"
@@ -14,6 +16,7 @@ void registerStations(ComponentRegistry& c, SolverRegistry& s) {
     registerStation<WastePlasticCollectionScene, WastePlasticCollectionSolver>(c, s,
                                                                                "WastePlasticCollectionScene");
     registerStation<MouldFillingScene, MouldFillingSolver>(c, s, "MouldFillingScene");
+    registerStation<RobotAssemblingScene, RobotAssemblingSolver>(c, s, "RobotAssemblingScene");
     registerStation<DeliveryToShopScene, DeliveryToShopSolver>(c, s, "DeliveryToShopScene");
 }
 
