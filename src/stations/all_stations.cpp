@@ -3,6 +3,8 @@
 #include "stations/common/station_registration.h"
 #include "stations/doll/robot_assembling_scene.h"
 #include "stations/doll/robot_assembling_solver.h"
+#include "stations/plastic/mould_filling_scene.h"
+#include "stations/plastic/mould_filling_solver.h"
 #include "stations/plastic/waste_plastic_collection_scene.h"
 #include "stations/plastic/waste_plastic_collection_solver.h"
 #include "stations/shipping/delivery_to_shop_scene.h"
@@ -13,6 +15,7 @@ namespace pm {
 void registerStations(ComponentRegistry& c, SolverRegistry& s) {
     registerStation<WastePlasticCollectionScene, WastePlasticCollectionSolver>(c, s,
                                                                                "WastePlasticCollectionScene");
+    registerStation<MouldFillingScene, MouldFillingSolver>(c, s, "MouldFillingScene");
     registerStation<RobotAssemblingScene, RobotAssemblingSolver>(c, s, "RobotAssemblingScene");
     registerStation<DeliveryToShopScene, DeliveryToShopSolver>(c, s, "DeliveryToShopScene");
 }
