@@ -19,6 +19,7 @@
 #include "platform/core/screen.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/camera.h"
+#include "platform/render/particle_effect.h"
 #include "platform/render/render_passes.h"
 #include "platform/render/sdl_renderer.h"
 #include "platform/render/sprite_renderer.h"
@@ -27,6 +28,7 @@
 #include "platform/ui/ui_system.h"
 #include "stations/doll/robot_assembling_scene.h"
 #include "stations/plastic/mold_selection_scene.h"
+#include "stations/plastic/mould_filling_scene.h"
 #include "stations/plastic/plastic_melting_scene.h"
 #include "stations/plastic/waste_plastic_collection_scene.h"
 
@@ -214,6 +216,76 @@ void BM_StationNineDragFrame(benchmark::State& state) {
     engine.input.pointerUp(press.x, press.y);
 }
 BENCHMARK(BM_StationNineDragFrame)->ArgName("draw")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// A tap through the pointer: down in one frame, up in the next.
+void tapWorld(Engine& engine, Vec3 world) {
+    Vec2 p = onScreen(world);
+    engine.input.pointerDown(p.x, p.y);
+    engine.step(kStep);
+    engine.input.pointerUp(p.x, p.y);
+    engine.step(kStep);
+}
+
+// Station 4 at its busiest: all three machines pour at once into the parts below them, their knobs
+// turned and needles swung, the hall and the belt behind.
+void BM_StationFourPouringFrame(benchmark::State& state) {
+    const bool draw = state.range(0) != 0;
+    static const bool registered = [] {
+        registerAllComponents(ComponentRegistry::instance());
+        return true;
+    }();
+    (void)registered;
+
+    ScratchPrefs prefs;
+    Headless target;
+    SdlRenderer::Options options;
+    options.raster.synchronous = true;
+    SdlRenderer renderer(target.renderer, options);
+    Screen::setSize(kWidth, kHeight);
+    Engine engine;
+    engine.scenes.setLoader(loadSceneFile);
+    engine.scenes.onSceneLoaded = [&renderer](Scene& s) { renderer.prepare(s); };
+    UiPointer::install(engine);
+    SessionPasses passes;
+
+    MouldFillingScene::startValveOpening = true;
+    engine.scenes.loadScene("5.MoldFillingScene");
+    engine.step(kStep);
+    Scene* scene = engine.scenes.activeScene();
+    GameObject* controllerObject = scene ? scene->find("Controller") : nullptr;
+    auto* station = controllerObject ? controllerObject->getComponent<MouldFillingScene>() : nullptr;
+    if (!station || station->arrayOfMachines.size() != 3) {
+        state.SkipWithError("station 4 did not load with its controller and machines");
+        return;
+    }
+    auto centre = [](GameObject* o) { return o->getComponent<SpriteRenderer>()->bounds().center(); };
+    while (!station->arrayOfValves.empty()) tapWorld(engine, centre(station->arrayOfValves.front()));
+    for (int i = 0; i < 120; ++i) engine.step(kStep);  // the parts ride in
+    std::vector<GameObject*> machines = station->arrayOfMachines;
+    std::vector<GameObject*> parts = station->arrayOfItemsToBeFilled;
+    for (GameObject* m : machines) tapWorld(engine, centre(m));
+    if (!station->arrayOfMachines.empty()) {
+        state.SkipWithError("the machines did not all start");
+        return;
+    }
+    // The parts stay half filled, so every measured frame pours from all three machines.
+    for (int i = 0; i < 80; ++i) engine.step(kStep);
+    for (GameObject* p : parts) tween::pause(*p->findChild("Mixture")->getComponent<SpriteRenderer>());
+    renderer.drawFrame(engine.scenes);
+
+    for (auto _ : state) {
+        engine.step(kStep);
+        if (draw) {
+            renderer.drawFrame(engine.scenes);
+            SDL_RenderPresent(target.renderer);
+        }
+    }
+    if (station->itemFilledCount != 0) state.SkipWithError("a part finished during the run");
+    auto* pour = machines.front()->findChild("MaterialPouringPS")->getComponent<ParticleEffect>();
+    if (!pour->isPlaying()) state.SkipWithError("the pour stopped during the run");
+    MouldFillingScene::startValveOpening = true;
+}
+BENCHMARK(BM_StationFourPouringFrame)->ArgName("draw")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // Station 2 at its busiest: the melting machine is on (shaking, its smoke, flames and porthole running,
 // the burner pulsing, the hint moving) over the wide hall. The automated player brings it there.

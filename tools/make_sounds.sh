@@ -211,6 +211,25 @@ make_truck_engine
 make_music
 make_assembly_sounds
 
+# --- station 4: mould filling ------------------------------------------------------------
+# filling_pour: a filling machine's loop while it pours into a mould: a thick stream (brown
+# noise, lowpassed, swelling six times a cycle) with four glugs (short rising blips) at uneven
+# places. One cycle is exactly 1.2 s and the swell fits it whole, so the loop wraps cleanly.
+make_filling_pour() {
+  echo "mould filling"
+  local e=$tmp/filling len=52920 # samples: 1.2 s at 44.1 kHz
+  mkdir -p "$e"
+  "${SOX[@]}" -r "$RATE" -c 1 -n "${F32[@]}" "$e/stream.wav" \
+    synth ${len}s brownnoise lowpass 900 highpass 120 tremolo 5 30 gain $((HEAD - 4))
+  partial "$e/glug_a.wav" 260/520 0.09 -2
+  partial "$e/glug_b.wav" 200/420 0.11 -4
+  partial "$e/glug_c.wav" 300/600 0.07 -3
+  mix "$e/glugs.wav" "$e/glug_a.wav" 0.05 "$e/glug_b.wav" 0.42 "$e/glug_c.wav" 0.71 "$e/glug_a.wav" 0.98
+  fit "$e/glugs.wav" "$e/glugs_fit.wav" ${len}s
+  mix "$e/cycle.wav" "$e/stream.wav" 0 "$e/glugs_fit.wav" 0
+  encode filling_pour "$e/cycle.wav" -8
+}
+make_filling_pour
 # ==========================================================================================
 # Station 2, the melting hall: the melting machine's rumble, the pour of liquid and the valve
 # wheel's ratchet. All three are loops.

@@ -5,6 +5,8 @@
 #include "stations/doll/robot_assembling_solver.h"
 #include "stations/plastic/mold_selection_scene.h"
 #include "stations/plastic/mold_selection_solver.h"
+#include "stations/plastic/mould_filling_scene.h"
+#include "stations/plastic/mould_filling_solver.h"
 #include "stations/plastic/plastic_melting_scene.h"
 #include "stations/plastic/plastic_melting_solver.h"
 #include "stations/plastic/rotation_object.h"
@@ -18,6 +20,7 @@ namespace pm {
 void registerStations(ComponentRegistry& c, SolverRegistry& s) {
     registerStation<WastePlasticCollectionScene, WastePlasticCollectionSolver>(c, s,
                                                                                "WastePlasticCollectionScene");
+    registerStation<MouldFillingScene, MouldFillingSolver>(c, s, "MouldFillingScene");
     registerStation<RobotAssemblingScene, RobotAssemblingSolver>(c, s, "RobotAssemblingScene");
     registerStation<PlasticMeltingScene, PlasticMeltingSolver>(c, s, "PlasticMeltingScene");
     c.add<RotationObject>("RotationObject");

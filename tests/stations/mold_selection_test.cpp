@@ -16,8 +16,7 @@ class MoldSelectionTest : public StationTest {
   protected:
     void SetUp() override {
         StationTest::SetUp();
-        MoldSelectionScene::lastPosition = MoldSelectionScene::kFirstPage;
-        MoldSelectionScene::selectedItemToFill = 0;
+        MouldChoice::reset();  // a run starts here
     }
     MoldSelectionScene& openWithMarks(const std::vector<int>& marked) {
         for (int m : marked) prefs().setInt(MoldSelectionScene::filledKey(m), 1);

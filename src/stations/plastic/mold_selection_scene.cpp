@@ -17,9 +17,6 @@
 
 namespace pm {
 
-int MoldSelectionScene::selectedItemToFill = 0;
-Vec3 MoldSelectionScene::lastPosition = MoldSelectionScene::kFirstPage;
-
 void MoldSelectionScene::wire(Wiring& w) {
     w.object("mainContainTransform", strip_);
     w.components("arrayOfButtons", arrayOfButtons);

@@ -6,11 +6,11 @@
 // No pointer handling of its own: the arrows and the mould buttons call the public methods.
 #pragma once
 
-#include <string>
 #include <vector>
 
 #include "platform/core/behaviour.h"
 #include "platform/core/math.h"
+#include "stations/plastic/mould_choice.h"
 
 namespace pm {
 
@@ -19,15 +19,12 @@ class Camera;
 class ParticleEffect;
 class Transform;
 
-class MoldSelectionScene final : public Cloneable<MoldSelectionScene, Behaviour> {
+// The chosen mould (selectedItemToFill), the strip's remembered page (lastPosition) and the marks'
+// keys come from MouldChoice, which the filling station reads too.
+class MoldSelectionScene final : public Cloneable<MoldSelectionScene, Behaviour>, public MouldChoice {
   public:
     Transform* mainContainTransform = nullptr;
     std::vector<Button*> arrayOfButtons;  // button i is mould i
-    // The first of the three container entries of the chosen mould (0, 3, 6 or 9), for the filling
-    // station; kept for the whole run.
-    static int selectedItemToFill;
-    // The strip's local position to come back to on the next visit.
-    static Vec3 lastPosition;
     GameObject* nextButton = nullptr;
     ParticleEffect* hitPS = nullptr;
     Camera* myCamera = nullptr;
@@ -35,13 +32,9 @@ class MoldSelectionScene final : public Cloneable<MoldSelectionScene, Behaviour>
     Button* rightArrow = nullptr;
     Button* leftArrow = nullptr;
 
-    static constexpr Vec3 kFirstPage{433, -99, 0};
     static constexpr float kLastPageX = -427;
     static constexpr float kPageStep = 430;
     static constexpr int kMouldFillingScene = 4;
-
-    // The preference key of mould i's mark.
-    static std::string filledKey(int mould) { return "MouldFilled" + std::to_string(mould); }
 
     void start() override;
     void wire(Wiring& w) override;
