@@ -110,7 +110,7 @@ class PlasticMeltingTest : public StationTest {
         up(around(wheel, from + by));
         step();
     }
-    static RotationObject* valveOf(GameObject* wheel) { return &the<RotationObject>(wheel); }
+    static RotationObject* valveOf(GameObject* wheel) { return wheel->getComponent<RotationObject>(); }
     float fill() { return the<Image>(s().fillBarBg->child(0)).fillAmount(); }
 
     PlasticMeltingScene* station_ = nullptr;
@@ -129,7 +129,7 @@ TEST_F(PlasticMeltingTest, StartsWithTheMachineOffTheWheelsAsleepAndTheContainer
     EXPECT_FALSE(s().nextButton->activeSelf());
     for (GameObject* wheel : {s().pipeWall1, s().pipeWall2}) {
         EXPECT_FALSE(the<CircleCollider2D>(wheel).enabled()) << wheel->name;
-        EXPECT_FALSE(valveOf(wheel)->indicator->activeSelf()) << wheel->name;
+        EXPECT_FALSE(the<RotationObject>(wheel).indicator->activeSelf()) << wheel->name;
     }
     EXPECT_EQ(s().pipeWall1->name, "pipeWall (0)");
     for (GameObject* b : bottles_) EXPECT_TRUE(tween::isTweening(b->transform())) << b->name << " pulses";
@@ -251,7 +251,7 @@ TEST_F(PlasticMeltingTest, BurnerIsInertAndSilentBeforeThePourThenSwitchesOnAndA
     EXPECT_EQ(s().meltingMachine->transform().eulerAngles().z, 0) << "the shake stopped";
     // The first valve is offered.
     EXPECT_TRUE(the<CircleCollider2D>(s().pipeWall1).enabled());
-    EXPECT_TRUE(valveOf(s().pipeWall1)->indicator->activeSelf());
+    EXPECT_TRUE(the<RotationObject>(s().pipeWall1).indicator->activeSelf());
     EXPECT_TRUE(s().fillBarBg->activeSelf());
     EXPECT_FALSE(the<CircleCollider2D>(s().pipeWall2).enabled());
 }
