@@ -5,6 +5,13 @@
 #include "stations/doll/face_fitting_solver.h"
 #include "stations/doll/robot_assembling_scene.h"
 #include "stations/doll/robot_assembling_solver.h"
+#include "stations/plastic/mold_selection_scene.h"
+#include "stations/plastic/mold_selection_solver.h"
+#include "stations/plastic/mould_filling_scene.h"
+#include "stations/plastic/mould_filling_solver.h"
+#include "stations/plastic/plastic_melting_scene.h"
+#include "stations/plastic/plastic_melting_solver.h"
+#include "stations/plastic/rotation_object.h"
 #include "stations/plastic/waste_plastic_collection_scene.h"
 #include "stations/plastic/waste_plastic_collection_solver.h"
 #include "stations/shipping/delivery_to_shop_scene.h"
@@ -15,8 +22,12 @@ namespace pm {
 void registerStations(ComponentRegistry& c, SolverRegistry& s) {
     registerStation<WastePlasticCollectionScene, WastePlasticCollectionSolver>(c, s,
                                                                                "WastePlasticCollectionScene");
+    registerStation<MouldFillingScene, MouldFillingSolver>(c, s, "MouldFillingScene");
     registerStation<FaceFittingScene, FaceFittingSolver>(c, s, "FaceFittingScene");
     registerStation<RobotAssemblingScene, RobotAssemblingSolver>(c, s, "RobotAssemblingScene");
+    registerStation<PlasticMeltingScene, PlasticMeltingSolver>(c, s, "PlasticMeltingScene");
+    c.add<RotationObject>("RotationObject");
+    registerStation<MoldSelectionScene, MoldSelectionSolver>(c, s, "MoldSelectionScene");
     registerStation<DeliveryToShopScene, DeliveryToShopSolver>(c, s, "DeliveryToShopScene");
 }
 
