@@ -29,7 +29,7 @@ struct FaceChange {
 // wait `firstWait`, change `first` (if any), wait `secondWait`, change `last`; the last change's end
 // lets the station go on.
 struct FaceSequence {
-    const char* name;  // as the log and the tests call it
+    const char* name;  // the sequence by its own name, for reading the table
     float firstWait;
     std::optional<FaceChange> first;
     float secondWait;
