@@ -1,6 +1,8 @@
 #include "stations/all_stations.h"
 
 #include "stations/common/station_registration.h"
+#include "stations/plastic/mould_cooling_scene.h"
+#include "stations/plastic/mould_cooling_solver.h"
 #include "stations/plastic/waste_plastic_collection_scene.h"
 #include "stations/plastic/waste_plastic_collection_solver.h"
 #include "stations/shipping/delivery_to_shop_scene.h"
@@ -11,6 +13,7 @@ namespace pm {
 void registerStations(ComponentRegistry& c, SolverRegistry& s) {
     registerStation<WastePlasticCollectionScene, WastePlasticCollectionSolver>(c, s,
                                                                                "WastePlasticCollectionScene");
+    registerStation<MouldCoolingScene, MouldCoolingSolver>(c, s, "MouldCoolingScene");
     registerStation<DeliveryToShopScene, DeliveryToShopSolver>(c, s, "DeliveryToShopScene");
 }
 
