@@ -1,7 +1,8 @@
-// A headless 1080p frame of station 1 at its busiest ordinary moment: the truck has arrived, one
-// bottle is held and dragged about by the pointer while the other bottles pulse. The real scene file,
-// the real controller and the SDL software renderer, as a headless run draws; "draw" 0 measures the
-// engine step alone.
+// Headless 1080p frames of the stations at their busiest ordinary moments. Station 1: the truck has
+// arrived, one bottle is held and dragged about by the pointer while the other bottles pulse. Station
+// 5: the cooling machine runs (fan, cold air, air trails, the piece whitening, the hum). The real scene
+// files, the real controllers and the SDL software renderer, as a headless run draws; "draw" 0
+// measures the engine step alone.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -22,6 +23,7 @@
 #include "platform/render/sdl_renderer.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/ui_system.h"
+#include "stations/plastic/mould_cooling_scene.h"
 #include "stations/plastic/waste_plastic_collection_scene.h"
 
 namespace pm {
@@ -143,6 +145,71 @@ void BM_StationOneDragFrame(benchmark::State& state) {
     engine.input.pointerUp(press.x, press.y);
 }
 BENCHMARK(BM_StationOneDragFrame)->ArgName("draw")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// Station 5 with its cooling machine running. A cooling lasts 2 s: when one ends the scene is opened
+// again and the machine pressed anew, outside the timing.
+void BM_StationFiveCoolingFrame(benchmark::State& state) {
+    const bool draw = state.range(0) != 0;
+    static const bool registered = [] {
+        registerAllComponents(ComponentRegistry::instance());
+        return true;
+    }();
+    (void)registered;
+
+    ScratchPrefs prefs;
+    Headless target;
+    SdlRenderer::Options options;
+    options.raster.synchronous = true;
+    SdlRenderer renderer(target.renderer, options);
+    Screen::setSize(kWidth, kHeight);
+    Engine engine;
+    engine.scenes.setLoader(loadSceneFile);
+    engine.scenes.onSceneLoaded = [&renderer](Scene& s) { renderer.prepare(s); };
+    UiPointer::install(engine);
+    SessionPasses passes;
+
+    MouldCoolingScene* station = nullptr;
+    auto startCooling = [&]() -> bool {
+        engine.scenes.loadScene("6.0.MouldCoolingScene");
+        engine.step(kStep);
+        Scene* scene = engine.scenes.activeScene();
+        GameObject* controllerObject = scene ? scene->find("Controller") : nullptr;
+        station = controllerObject ? controllerObject->getComponent<MouldCoolingScene>() : nullptr;
+        if (!station || !station->coolingMachineButtonPlace) return false;
+        for (int i = 0; i < 70; ++i) engine.step(kStep);  // the belt arrives
+        Vec2 press = onScreen(station->coolingMachineButtonPlace->transform().position());
+        engine.input.pointerDown(press.x, press.y);
+        engine.step(kStep);
+        engine.input.pointerUp(press.x, press.y);
+        engine.step(kStep);
+        for (int i = 0; i < 30; ++i) engine.step(kStep);  // the cold air and the trails fill in
+        return station->stop;
+    };
+    if (!startCooling()) {
+        state.SkipWithError("station 5 did not load or its machine did not start");
+        return;
+    }
+    renderer.drawFrame(engine.scenes);  // warm: every raster of the scene made once
+
+    long frames = 0;
+    for (auto _ : state) {
+        if (++frames % 80 == 0) {  // before the 2 s cooling ends
+            state.PauseTiming();
+            bool started = startCooling();
+            state.ResumeTiming();
+            if (!started) {
+                state.SkipWithError("the machine did not start again");
+                break;
+            }
+        }
+        engine.step(kStep);
+        if (draw) {
+            renderer.drawFrame(engine.scenes);
+            SDL_RenderPresent(target.renderer);
+        }
+    }
+}
+BENCHMARK(BM_StationFiveCoolingFrame)->ArgName("draw")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace pm
