@@ -1,5 +1,7 @@
 #include "game/game_session.h"
 
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -27,7 +29,15 @@ namespace pm {
 
 namespace {
 
-FrontEndOptions frontEndOptions(const CommandLine& cl) {
+// --seed replays a game; headless runs are the same on every run; windowed play is a new game each
+// time (the same cheer-ups in the same order would soon bore a child).
+std::uint64_t randomSeed(const CommandLine& cl) {
+    if (cl.seed) return *cl.seed;
+    if (cl.headless) return 1;
+    return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+FrontEndOptions frontEndOptions(const CommandLine& cl, std::uint64_t seed) {
     FrontEndOptions o;
     o.headless = cl.headless;
     WindowSize size = cl.windowSize();
@@ -36,7 +46,7 @@ FrontEndOptions frontEndOptions(const CommandLine& cl) {
     if (cl.fixedStep) o.fixedStep = *cl.fixedStep;
     if (cl.frames) o.maxFrames = *cl.frames;
     for (auto& s : cl.screenshots) o.screenshots.push_back({s.file, s.frame});
-    o.seed = cl.seed.value_or(1);
+    o.seed = seed;
     // Frames nobody looks at still run every drawing callback (the fader keeps its pace), unpainted.
     o.skipUnseenFrames = cl.headless;
     return o;
@@ -57,7 +67,10 @@ int runSession(const CommandLine& cl) {
         std::fprintf(stderr, "playmill: cannot write the trace to %s\n", cl.tracePath.c_str());
         return 2;
     }
-    Engine engine(cl.seed.value_or(1));
+    const std::uint64_t seed = randomSeed(cl);
+    Engine engine(seed);
+    // The seed a windowed game drew, so that --seed can play it again.
+    Trace::write("start", {{"seed", seed}});
     Prefs prefs(cl.prefsDir);
     Prefs::setCurrent(&prefs);
 
@@ -121,7 +134,7 @@ int runSession(const CommandLine& cl) {
                               {"longestFrame", stats.longestFrame}});
     };
 
-    int code = runGame(frontEndOptions(cl), hooks);
+    int code = runGame(frontEndOptions(cl, seed), hooks);
     if (autoplay && !autoplay->succeeded()) code = code ? code : 3;
     RenderPasses::remove(adsPass);
     RenderPasses::remove(uiPass);

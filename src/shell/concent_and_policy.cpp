@@ -1,7 +1,9 @@
 #include "shell/concent_and_policy.h"
 
+#include "platform/app/engine.h"
 #include "platform/core/wiring.h"
 #include "platform/prefs/prefs.h"
+#include "shell/back_key_panels.h"
 #include "shell/mob_ads_network.h"
 
 namespace pm {
@@ -29,6 +31,11 @@ void ConcentAndPolicy::start() {
     } else if (consentPanel) {
         consentPanel->setActive(true);
     }
+    if (privacyPanel) BackKeyPanels::add(*this, *privacyPanel, [this] { PrivacyOkay(); });
+}
+
+void ConcentAndPolicy::update() {
+    BackKeyPanels::holdBack(engine().input, engine().time.frameCount);
 }
 
 void ConcentAndPolicy::Accept() {

@@ -11,6 +11,7 @@ class ConcentAndPolicy final : public Cloneable<ConcentAndPolicy, Behaviour> {
     GameObject* privacyPanel = nullptr;
 
     void start() override;
+    void update() override;
     void wire(Wiring& w) override;
 
     void Accept();

@@ -5,6 +5,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
 #include "platform/core/wiring.h"
+#include "shell/back_key_panels.h"
 
 namespace pm {
 
@@ -34,12 +35,14 @@ void ExitPopUp::start() {
 }
 
 void ExitPopUp::update() {
+    if (BackKeyPanels::holdBack(engine().input, engine().time.frameCount)) return;
     if (!exitcheck || !engine().input.backHeld() || !ExitPopBg || ExitPopBg->activeSelf()) return;
     logLine("Exit Button Pressed");
     setActive(ExitPopBg, true);
     setActive(blackTexture, true);
     setActive(playOfMainPage, false);
     setActive(rateOfMainPage, false);
+    cardWasShown_ = privacyBtnCheck && privacyBtnCheck->activeSelf();
     setActive(privacyBtnCheck, false);
 }
 
@@ -58,7 +61,8 @@ void ExitPopUp::NoButton() {
     setActive(blackTexture, false);
     setActive(playOfMainPage, true);
     setActive(rateOfMainPage, true);
-    setActive(privacyBtnCheck, true);
+    if (cardWasShown_) setActive(privacyBtnCheck, true);
+    cardWasShown_ = false;
 }
 
 }  // namespace pm

@@ -30,6 +30,10 @@ class ExitPopUp final : public Cloneable<ExitPopUp, Behaviour> {
 
   private:
     void click();
+
+    // The privacy card is shown only while the terms wait for acceptance; no puts it back only if the
+    // dialog hid it.
+    bool cardWasShown_ = false;
 };
 
 }  // namespace pm

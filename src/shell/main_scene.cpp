@@ -1,8 +1,10 @@
 #include "shell/main_scene.h"
 
+#include "platform/app/engine.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/wiring.h"
 #include "platform/prefs/prefs.h"
+#include "shell/back_key_panels.h"
 #include "shell/exit_pop_up.h"
 #include "shell/mob_ads_network.h"
 #include "shell/sound_manager.h"
@@ -37,6 +39,12 @@ void MainScene::start() {
         if (privacyBtnCheck) privacyBtnCheck->setActive(true);
         ExitPopUp::exitcheck = false;
     }
+    if (okBtnCheck) BackKeyPanels::add(*this, *okBtnCheck, [this] { closeTerms(); });
+}
+
+void MainScene::update() {
+    // While the terms are open the exit dialog is off, so the menu answers the back key itself.
+    BackKeyPanels::holdBack(engine().input, engine().time.frameCount);
 }
 
 Task MainScene::bannerAfterDelay() {
@@ -52,11 +60,20 @@ void MainScene::RateUsButton() {
     if (auto* ads = MobAdsNetwork::instance()) ads->RateUs();
 }
 
+void MainScene::enableExitDialog(bool on) {
+    if (exitdialog)
+        if (auto* exit = exitdialog->getComponent<ExitPopUp>()) exit->setEnabled(on);
+}
+
 void MainScene::privacyBtn() {
     if (okBtnCheck) okBtnCheck->setActive(true);
     if (privacyBtnCheck) privacyBtnCheck->setActive(true);
-    if (exitdialog)
-        if (auto* exit = exitdialog->getComponent<ExitPopUp>()) exit->setEnabled(false);
+    enableExitDialog(false);
+}
+
+void MainScene::closeTerms() {
+    if (okBtnCheck) okBtnCheck->setActive(false);
+    enableExitDialog(true);
 }
 
 void MainScene::okBtn() {
@@ -65,8 +82,7 @@ void MainScene::okBtn() {
     ExitPopUp::exitcheck = true;
     if (okBtnCheck) okBtnCheck->setActive(false);
     if (privacyBtnCheck) privacyBtnCheck->setActive(false);
-    if (exitdialog)
-        if (auto* exit = exitdialog->getComponent<ExitPopUp>()) exit->setEnabled(true);
+    enableExitDialog(true);
 }
 
 }  // namespace pm

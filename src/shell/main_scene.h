@@ -16,6 +16,7 @@ class MainScene final : public Cloneable<MainScene, Behaviour> {
     AudioClipRef welcomeNote;
 
     void start() override;
+    void update() override;
     void wire(Wiring& w) override;
 
     void RateUsButton();
@@ -25,6 +26,9 @@ class MainScene final : public Cloneable<MainScene, Behaviour> {
 
   private:
     Task bannerAfterDelay();
+    // The back key puts the terms away unread, and gives the back key to the exit dialog again.
+    void closeTerms();
+    void enableExitDialog(bool on);
 };
 
 }  // namespace pm

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "e2e/game_run.h"
+#include "shell/scene_table.h"
 
 namespace pm::e2e {
 namespace {
@@ -35,21 +36,43 @@ Record verdict(const GameRun& run) {
     return Record();
 }
 
-TEST(Autoplay, FromTheSplashThroughStationOneToTheNextLoadingScreen) {
-    GameRun run = runGame({"--autoplay"}, {.timeout = std::chrono::seconds(150)});
+// The road a play-through takes today: the stations built so far, in factory order from scene
+// number 1, each followed by the loading screen, up to the first station not built yet (14 when the
+// whole factory is built). It follows from the scene table and the scene files, so adding a station
+// lengthens it without an edit here.
+struct Road {
+    Strings scenes;
+    int firstNotBuilt = 1;
+};
+Road expectedRoad() {
+    Road road;
+    road.scenes = {kSplashScene, *sceneNameForNumber(0), kLoadingScene};
+    road.firstNotBuilt = firstStationNotBuiltAfter(0);
+    for (int n = 1; n < road.firstNotBuilt; ++n) {
+        road.scenes.push_back(*sceneNameForNumber(n));
+        if (n < 13) road.scenes.push_back(kLoadingScene);
+    }
+    return road;
+}
+
+TEST(Autoplay, FromTheSplashThroughEveryBuiltStation) {
+    Road road = expectedRoad();
+    ASSERT_GE(road.firstNotBuilt, 2) << "station 1 is not built";
+    auto budget = std::chrono::seconds(60 + 40 * road.firstNotBuilt);
+    GameRun run = runGame({"--autoplay"}, {.timeout = budget});
     ASSERT_TRUE(run.exitedNormally()) << run.describe();
     EXPECT_EQ(run.exitCode, 0) << run.describe();
     EXPECT_TRUE(run.malformedTraceLines.empty()) << run.malformedTraceLines.front();
 
-    ASSERT_EQ(run.scenes(), (Strings{"0.SplashScene", "1.MainScene", "LoadingScene",
-                                     "2.WastePlasticCollectionScene", "LoadingScene"}))
-        << run.describe();
+    ASSERT_EQ(run.scenes(), road.scenes) << run.describe();
     Record done = verdict(run);
     ASSERT_TRUE(done.is_object()) << run.describe();
     EXPECT_EQ(done.value("finished", false), true);
-    // It stopped because the next station is not built, not because a scene got stuck.
-    EXPECT_NE(str(done, "outcome").find("scene number 2"), std::string::npos) << str(done, "outcome");
-    EXPECT_NE(str(done, "outcome").find("not built"), std::string::npos) << str(done, "outcome");
+    // It stopped at the end of the game or because the next station is not built, not because a
+    // scene got stuck.
+    EXPECT_NE(str(done, "outcome").find(autoplayOutcomeAfter(0)), std::string::npos) << str(done, "outcome");
+    if (road.firstNotBuilt <= 13)
+        EXPECT_NE(str(done, "outcome").find("not built"), std::string::npos) << str(done, "outcome");
 
     auto visits = run.visits();
     const SceneVisit& menu = visits[1];
@@ -96,7 +119,6 @@ TEST(Autoplay, FromTheSplashThroughStationOneToTheNextLoadingScreen) {
     EXPECT_EQ(toNext.name, "LoadingScene");
     EXPECT_EQ(containing(run.logLines(), "on the way to scene 2").size(), 1u);
     EXPECT_EQ(countOf(adCallsIn(toNext.records), "ShowInterstitial"), 1);
-    EXPECT_EQ(countOf(run.adCalls(), "ShowInterstitial"), 1);
 }
 
 TEST(Autoplay, DeliveryToTheShopPlaysToTheEndOfTheGame) {

@@ -11,8 +11,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <thread>
+
+#include "shell/scene_table.h"
 
 extern char** environ;
 
@@ -37,19 +40,19 @@ struct RunDir {
     RunDir& operator=(const RunDir&) = delete;
 };
 
-// The parent's environment with the drivers every run needs: no sound device, no display.
-std::vector<std::string> childEnvironment() {
-    const std::vector<std::pair<std::string, std::string>> forced = {{"SDL_AUDIODRIVER", "dummy"},
-                                                                     {"SDL_VIDEODRIVER", "offscreen"}};
+// The parent's environment with the drivers every run needs (no sound device, no display), then the
+// run's own changes (the later change of a variable wins).
+std::vector<std::string> childEnvironment(const RunOptions& options) {
+    std::map<std::string, std::optional<std::string>> changes = {{"SDL_AUDIODRIVER", "dummy"},
+                                                                 {"SDL_VIDEODRIVER", "offscreen"}};
+    for (const auto& [key, value] : options.environment) changes[key] = value;
     std::vector<std::string> env;
     for (char** e = environ; e && *e; ++e) {
         std::string_view entry(*e);
-        bool replaced = false;
-        for (const auto& [key, value] : forced)
-            if (entry.substr(0, key.size() + 1) == key + "=") replaced = true;
-        if (!replaced) env.emplace_back(entry);
+        if (!changes.count(std::string(entry.substr(0, entry.find('='))))) env.emplace_back(entry);
     }
-    for (const auto& [key, value] : forced) env.push_back(key + "=" + value);
+    for (const auto& [key, value] : changes)
+        if (value) env.push_back(key + "=" + *value);
     return env;
 }
 
@@ -91,6 +94,17 @@ bool sceneBuilt(const std::string& name) {
     return fs::exists(fs::path(PLAYMILL_ASSET_DIR) / "scenes" / (name + ".json"));
 }
 
+int firstStationNotBuiltAfter(int number) {
+    int n = number + 1;
+    while (n <= 13 && sceneBuilt(*sceneNameForNumber(n))) ++n;
+    return n;
+}
+
+std::string autoplayOutcomeAfter(int number) {
+    int n = firstStationNotBuiltAfter(number);
+    return n > 13 ? "played to the end" : "(scene number " + std::to_string(n) + ")";
+}
+
 int slowdown() {
 #if defined(__SANITIZE_ADDRESS__)
     return 8;
@@ -112,13 +126,14 @@ GameRun runGame(const std::vector<std::string>& args, const RunOptions& options)
     const fs::path output = dir.path / "stdout.txt";
 
     std::vector<std::string> argv = {
-        PLAYMILL_BINARY, "--headless",   "--fixed-step", "--prefs",     (dir.path / "prefs").string(),
-        "--trace",       trace.string(), "--window",     options.window};
+        PLAYMILL_BINARY, "--fixed-step", "--prefs",  (dir.path / "prefs").string(),
+        "--trace",       trace.string(), "--window", options.window};
+    if (options.headless) argv.insert(argv.begin() + 1, "--headless");
     for (long frame : options.drawFrames)
         argv.push_back("--screenshot=" + (dir.path / ("frame" + std::to_string(frame) + ".png")).string() +
                        "@" + std::to_string(frame));
     argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<std::string> env = childEnvironment();
+    std::vector<std::string> env = childEnvironment(options);
     std::vector<char*> argvPtrs = pointers(argv), envPtrs = pointers(env);
 
     posix_spawn_file_actions_t files;

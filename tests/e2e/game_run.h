@@ -4,16 +4,18 @@
 //     ASSERT_TRUE(run.exitedNormally()) << run.describe();
 //     EXPECT_EQ(run.scenes().front(), "0.SplashScene");
 //
-// Every run is headless with a fixed step, a fresh preference folder and a trace file of its own (all
-// in a temporary folder removed afterwards); the arguments are passed as they are, never through a
-// shell. A run that outlives its timeout is killed and reported as timed out.
+// Every run is headless (unless asked otherwise) with a fixed step, a fresh preference folder and a trace
+// file of its own (all in a temporary folder removed afterwards); the arguments are passed as they are, never
+// through a shell. A run that outlives its timeout is killed and reported as timed out.
 #pragma once
 
 #include <chrono>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace pm::e2e {
@@ -29,6 +31,11 @@ struct RunOptions {
     // Headless runs draw only the frames they take a screenshot of; these frames are drawn (and saved
     // into the run's folder), so that the renderer sees what the run went through.
     std::vector<long> drawFrames{};
+    // False: no --headless, so the game opens a window on whatever video driver SDL picks.
+    bool headless = true;
+    // Changes to the child's environment, after the harness's own drivers: a value sets the
+    // variable, nullopt removes it.
+    std::vector<std::pair<std::string, std::optional<std::string>>> environment{};
 };
 
 // What one scene load saw: the records from its "scene" line up to the next one.
@@ -66,12 +73,17 @@ struct GameRun {
     std::vector<Record> autoplay() const;       // "autoplay" lines
 };
 
-// Runs PLAYMILL_BINARY with --headless --fixed-step --prefs DIR --trace FILE --window W and `args`.
+// Runs PLAYMILL_BINARY with [--headless] --fixed-step --prefs DIR --trace FILE --window W and `args`.
 GameRun runGame(const std::vector<std::string>& args, const RunOptions& options = {});
 
 // Whether assets/scenes/NAME.json exists: a run asked to start in a missing scene would only wait
 // for its timeout.
 bool sceneBuilt(const std::string& name);
+// The first station after scene number `number` that has no scene file yet (14 when all have one),
+// and the words the autoplay's verdict holds when it plays on from there: the road follows the
+// scene table, so a new station lengthens it without an edit to any test.
+int firstStationNotBuiltAfter(int number);
+std::string autoplayOutcomeAfter(int number);
 
 // 1 normally, more under AddressSanitizer.
 int slowdown();

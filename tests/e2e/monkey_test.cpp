@@ -86,7 +86,7 @@ struct ThenAutoplayCase {
     const char* scene;
     const char* seed;
     long monkeyFrames;
-    const char* outcome;  // part of the autoplay's verdict
+    int sceneNumber;  // the station's scene number: the autoplay plays on from there
 };
 void PrintTo(const ThenAutoplayCase& c, std::ostream* os) {
     *os << c.scene << " seed " << c.seed << " for " << c.monkeyFrames << " frames";
@@ -119,18 +119,19 @@ TEST_P(MonkeyThenAutoplay, FinishesTheStation) {
     const Record& verdict = autoplay.back();
     ASSERT_TRUE(verdict.contains("finished")) << run.describe();
     EXPECT_EQ(verdict.value("finished", false), true) << verdict.dump();
-    EXPECT_NE(verdict.value("outcome", std::string()).find(c.outcome), std::string::npos) << verdict.dump();
+    EXPECT_NE(verdict.value("outcome", std::string()).find(autoplayOutcomeAfter(c.sceneNumber)),
+              std::string::npos)
+        << verdict.dump();
 }
 
 // Station 1: 36 leaves the truck arrived with a bottle picked up, 47 with one bottle loaded.
 // Station 13: 9 leaves the truck part of the way, 23 has delivered and the end panel is up.
-INSTANTIATE_TEST_SUITE_P(
-    Stations, MonkeyThenAutoplay,
-    testing::Values(ThenAutoplayCase{"2.WastePlasticCollectionScene", "36", 900, "(scene number 2)"},
-                    ThenAutoplayCase{"2.WastePlasticCollectionScene", "47", 1500, "(scene number 2)"},
-                    ThenAutoplayCase{"13.DeliveryToShopScene", "9", 900, "played to the end"},
-                    ThenAutoplayCase{"13.DeliveryToShopScene", "23", 900, "played to the end"}),
-    caseName<ThenAutoplayCase>);
+INSTANTIATE_TEST_SUITE_P(Stations, MonkeyThenAutoplay,
+                         testing::Values(ThenAutoplayCase{"2.WastePlasticCollectionScene", "36", 900, 1},
+                                         ThenAutoplayCase{"2.WastePlasticCollectionScene", "47", 1500, 1},
+                                         ThenAutoplayCase{"13.DeliveryToShopScene", "9", 900, 13},
+                                         ThenAutoplayCase{"13.DeliveryToShopScene", "23", 900, 13}),
+                         caseName<ThenAutoplayCase>);
 
 }  // namespace
 }  // namespace pm::e2e

@@ -38,7 +38,7 @@ TEST_F(MainMenuTest, FirstRunAcceptingTheTermsStartsAdvertisingAndArmsTheExitDia
     tap("Canvas/PrivacyCard/ReadButton");
     EXPECT_TRUE(active("Canvas/PrivacyTerms"));
     EXPECT_TRUE(active("Canvas/PrivacyCard"));
-    EXPECT_FALSE(exitDialog().enabled()) << "the back key does nothing while the terms are open";
+    EXPECT_FALSE(exitDialog().enabled()) << "while the terms are open the back key only closes them";
     EXPECT_EQ(sdk().initializeCalls(), 0) << "reading is not accepting";
 
     tap("Canvas/PrivacyTerms/AcceptButton");
@@ -60,13 +60,37 @@ TEST_F(MainMenuTest, FirstRunAcceptingTheTermsStartsAdvertisingAndArmsTheExitDia
     EXPECT_EQ(exitOpenings(), 1) << "the back key now opens the exit dialog";
 }
 
-TEST_F(MainMenuTest, BackKeyIsIgnoredWhileTheTermsAreOpen) {
-    open("1.MainScene");
-    ExitPopUp::exitcheck = true;  // however it came to be set, the open terms hold the back key off
-    tap("Canvas/PrivacyCard/ReadButton");
-    holdBack(5);
-    EXPECT_EQ(exitOpenings(), 0);
-    EXPECT_FALSE(active("Canvas/ExitPanel"));
+TEST_F(MainMenuTest, BackKeyClosesAnOpenPanelBeforeItMayOpenTheExitDialog) {
+    struct Case {
+        const char* panel;
+        const char* opener;
+        bool termsAccepted;
+    };
+    for (Case c : {Case{"Canvas/PrivacyTerms", "Canvas/PrivacyCard/ReadButton", false},
+                   Case{"Canvas/ParentsPanel", "Canvas/ParentsButton", true},
+                   Case{"Canvas/ParentsPanel", "Canvas/ParentsButton", false}}) {
+        SCOPED_TRACE(std::string(c.panel) + (c.termsAccepted ? ", terms accepted" : ", terms waiting"));
+        TearDown();
+        SetUp();
+        if (c.termsAccepted) prefs().setInt("Privacy", 1);
+        open("1.MainScene");
+        ExitPopUp::exitcheck = true;  // however it came to be set, an open panel takes the back key first
+        tap(c.opener);
+        ASSERT_TRUE(active(c.panel));
+
+        backDown();
+        step(10);
+        EXPECT_FALSE(active(c.panel));
+        EXPECT_FALSE(active("Canvas/ExitPanel")) << "holding the key that closed the panel opens nothing";
+        EXPECT_EQ(exitOpenings(), 0);
+        EXPECT_EQ(active("Canvas/PrivacyCard"), !c.termsAccepted) << "the card stays as it was";
+        EXPECT_TRUE(exitDialog().enabled());
+        backUp();
+        step();
+
+        holdBack(2);
+        EXPECT_EQ(exitOpenings(), 1) << "the next press is the exit dialog's again";
+    }
 }
 
 TEST_F(MainMenuTest, ReturningPlayerGetsAdvertisingAndTheBannerHalfASecondAfterTheStart) {
@@ -102,7 +126,7 @@ TEST_F(MainMenuTest, ExitDialogOpensOnceWhileTheBackKeyIsHeld) {
     EXPECT_FALSE(active("Canvas/Dim"));
     EXPECT_TRUE(active("Canvas/PlayButton"));
     EXPECT_TRUE(active("Canvas/RateButton"));
-    EXPECT_TRUE(active("Canvas/PrivacyCard"));
+    EXPECT_FALSE(active("Canvas/PrivacyCard")) << "the terms are accepted: the card stays away";
     EXPECT_EQ(traced("sound", "source", "ExitDialog").size(), 1u) << "the dialog's own click";
     EXPECT_FALSE(Application::quitRequested());
 
@@ -111,6 +135,17 @@ TEST_F(MainMenuTest, ExitDialogOpensOnceWhileTheBackKeyIsHeld) {
     tap("Canvas/ExitPanel/Yes");
     EXPECT_TRUE(Application::quitRequested());
     EXPECT_EQ(traced("sound", "source", "ExitDialog").size(), 2u);
+}
+
+TEST_F(MainMenuTest, ExitDialogsNoPutsBackThePrivacyCardOnlyIfTheCardWasShowing) {
+    open("1.MainScene");
+    ExitPopUp::exitcheck = true;  // armed while the terms still wait: the card is up
+    ASSERT_TRUE(active("Canvas/PrivacyCard"));
+    holdBack(2);
+    ASSERT_TRUE(active("Canvas/ExitPanel"));
+    EXPECT_FALSE(active("Canvas/PrivacyCard")) << "the card never sits over the dialog";
+    tap("Canvas/ExitPanel/No");
+    EXPECT_TRUE(active("Canvas/PrivacyCard"));
 }
 
 TEST_F(MainMenuTest, MenuStartStoresConsentOnlyWhenNoChoiceIsStored) {

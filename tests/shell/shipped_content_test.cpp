@@ -8,6 +8,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "shell/ads_calling_script.h"
+#include "shell/concent_and_policy.h"
 #include "shell/exit_pop_up.h"
 #include "shell/go_to_next_scene_script.h"
 #include "shell/main_scene.h"
@@ -89,6 +90,40 @@ TEST_F(ShippedContentTest, FirstRunMenuAsksForTheTermsAndItsPlayButtonLeadsToThe
     ASSERT_TRUE(stepUntil([&] { return activeSceneName() == kLoadingScene; }, 60));
     ASSERT_TRUE(stepUntil([&] { return activeSceneName() == "2.WastePlasticCollectionScene"; }, 130));
     EXPECT_EQ(prefs().getInt("Privacy"), 1);
+}
+
+// The menu's own order of behaviours, which the test fixture does not share: the grown-ups' panel
+// updates before the exit dialog does.
+TEST_F(ShippedContentTest, BackKeyClosesTheMenusOpenPanelAndNotTheGameAfterIt) {
+    for (bool termsAccepted : {false, true}) {
+        SCOPED_TRACE(termsAccepted ? "the grown-ups' panel" : "the privacy terms");
+        TearDown();
+        SetUp();
+        if (termsAccepted) prefs().setInt("Privacy", 1);
+        prefs().setInt("ConsentSet", 1);
+        open("1.MainScene");
+        MainScene* menu = find<MainScene>();
+        ConcentAndPolicy* parents = find<ConcentAndPolicy>();
+        ASSERT_TRUE(menu && menu->okBtnCheck && menu->exitdialog && parents && parents->privacyPanel);
+        auto* exit = menu->exitdialog->getComponent<ExitPopUp>();
+        ASSERT_TRUE(exit && exit->ExitPopBg);
+        GameObject* panel = termsAccepted ? parents->privacyPanel : menu->okBtnCheck;
+        termsAccepted ? parents->ShowPrivacy() : menu->privacyBtn();
+        step();
+        ASSERT_TRUE(panel->activeInHierarchy());
+
+        backDown();
+        step(10);
+        EXPECT_FALSE(panel->activeInHierarchy());
+        EXPECT_FALSE(exit->ExitPopBg->activeSelf());
+        backUp();
+        step();
+        backDown();
+        step();
+        backUp();
+        step();
+        EXPECT_EQ(exit->ExitPopBg->activeSelf(), termsAccepted) << "then the back key is the dialog's";
+    }
 }
 
 TEST_F(ShippedContentTest, PublisherSettingsOpenTheStorePageOrItsWebPage) {

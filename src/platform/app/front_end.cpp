@@ -2,12 +2,40 @@
 
 #include <SDL.h>
 
+#include <cctype>
+#include <string_view>
+
 #include "platform/app/application.h"
 #include "platform/app/engine.h"
 #include "platform/app/window.h"
 #include "platform/core/log.h"
 
 namespace pm {
+
+namespace {
+
+bool sameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+// SDL, finding no display, settles on a video driver that shows nothing, and the game would run
+// unseen. True when `driver` is such a one and `requested` (SDL_VIDEODRIVER: empty, a name or a
+// comma-separated list, case ignored, as SDL reads it) does not name it.
+bool standInVideoUnasked(std::string_view driver, std::string_view requested) {
+    if (!sameName(driver, "offscreen") && !sameName(driver, "dummy")) return false;
+    while (!requested.empty()) {
+        std::size_t comma = requested.find(',');
+        if (sameName(requested.substr(0, comma), driver)) return false;
+        requested = comma == std::string_view::npos ? std::string_view() : requested.substr(comma + 1);
+    }
+    return true;
+}
+
+}  // namespace
 
 FrontEnd::FrontEnd(bool video) {
     // The platform back button arrives as a key instead of closing the app.
@@ -19,6 +47,14 @@ FrontEnd::FrontEnd(bool video) {
     if (!ok_) {
         logLine(std::string("SDL does not start: ") + SDL_GetError());
         started_ = 0;
+        return;
+    }
+    const char* driver = video ? SDL_GetCurrentVideoDriver() : nullptr;
+    const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (driver && standInVideoUnasked(driver, requested ? requested : "")) {
+        // Better to say so at once than to run unseen at full speed.
+        logLine("no display found: set DISPLAY (or WAYLAND_DISPLAY) to a screen, or run with --headless");
+        ok_ = false;
     }
 }
 
@@ -120,8 +156,8 @@ void FrontEnd::handle(const SDL_Event& e, Engine& engine, RenderTarget& target) 
             } else if (!fingerDown_ || e.tfinger.fingerId != finger_) {
                 break;
             }
-            Vec2 size = target.outputSize();
-            float x = e.tfinger.x * size.x, y = (1 - e.tfinger.y) * size.y;
+            Vec2 at = target.touchToScreen(e.tfinger.x, e.tfinger.y);
+            float x = at.x, y = at.y;
             if (e.type == SDL_FINGERDOWN) {
                 input.pointerDown(x, y);
             } else if (e.type == SDL_FINGERMOTION) {

@@ -1,6 +1,8 @@
 // The JSON-lines trace (--trace FILE): one object per line with the frame, the game time, a kind and
-// its fields. Kinds: "scene" (a scene became active), "sound" (a clip started), "ad" (an advertising
-// call or event), "pref" (a preference write), "log" (a log line), "url" (a link opened), "quit".
+// its fields. Kinds: "start" (the run's seed), "scene" (a scene became active), "sound" (a clip
+// started), "ad" (an advertising call or event), "pref" (a preference write), "log" (a log line),
+// "url" (a link opened), "autoplay" (the automated player's scenes, solved stations and verdict),
+// "quit", and "exit" (the run's frame times as it ends).
 #pragma once
 
 #include <nlohmann/json.hpp>
