@@ -111,7 +111,7 @@ class PlasticMeltingTest : public StationTest {
         step();
     }
     static RotationObject* valveOf(GameObject* wheel) { return wheel->getComponent<RotationObject>(); }
-    float fill() { return s().fillBarBg->child(0)->getComponent<Image>()->fillAmount(); }
+    float fill() { return the<Image>(s().fillBarBg->child(0)).fillAmount(); }
 
     PlasticMeltingScene* station_ = nullptr;
     std::vector<GameObject*> bottles_;
@@ -128,8 +128,8 @@ TEST_F(PlasticMeltingTest, StartsWithTheMachineOffTheWheelsAsleepAndTheContainer
     EXPECT_FALSE(s().fillBarBg->activeSelf());
     EXPECT_FALSE(s().nextButton->activeSelf());
     for (GameObject* wheel : {s().pipeWall1, s().pipeWall2}) {
-        EXPECT_FALSE(wheel->getComponent<CircleCollider2D>()->enabled()) << wheel->name;
-        EXPECT_FALSE(valveOf(wheel)->indicator->activeSelf()) << wheel->name;
+        EXPECT_FALSE(the<CircleCollider2D>(wheel).enabled()) << wheel->name;
+        EXPECT_FALSE(the<RotationObject>(wheel).indicator->activeSelf()) << wheel->name;
     }
     EXPECT_EQ(s().pipeWall1->name, "pipeWall (0)");
     for (GameObject* b : bottles_) EXPECT_TRUE(tween::isTweening(b->transform())) << b->name << " pulses";
@@ -152,8 +152,8 @@ TEST_F(PlasticMeltingTest, BottlesFlyTogetherAndOnlyTheLastLandingCallsTheColour
         step();
         lastDrop = frame();
     }
-    EXPECT_EQ(first.getComponent<SpriteRenderer>()->sortingOrder, 2);
-    EXPECT_EQ(first.findChild("Sticker")->getComponent<SpriteRenderer>()->sortingOrder, 101);
+    EXPECT_EQ(the<SpriteRenderer>(&first).sortingOrder, 2);
+    EXPECT_EQ(the<SpriteRenderer>(first.findChild("Sticker")).sortingOrder, 101);
 
     // Every bottle is in but some are still flying: the colour bottle has not been called.
     EXPECT_TRUE(s().arrayOfBottlesToDrag.empty());
@@ -197,10 +197,10 @@ TEST_F(PlasticMeltingTest, ColourBottleGoesBackWhenLetGoAndPoursOverTheMouth) {
     step();
     EXPECT_EQ(s().colorLiquidBottle, &colour) << "the liquid stage lasts until the pan is over";
     ASSERT_TRUE(stepUntil([&] { return loop2().isPlaying(); }, 90));
-    EXPECT_TRUE(colour.child(0)->getComponent<ParticleEffect>()->isPlaying());
+    EXPECT_TRUE(the<ParticleEffect>(colour.child(0)).isPlaying());
     EXPECT_NEAR(colour.transform().position().x, -2.369f, 1e-3f);
     ASSERT_TRUE(stepUntil([&] { return !loop2().isPlaying(); }, 90)) << "the pour stops as it tips back";
-    EXPECT_FALSE(colour.child(0)->getComponent<ParticleEffect>()->isPlaying());
+    EXPECT_FALSE(the<ParticleEffect>(colour.child(0)).isPlaying());
     EXPECT_TRUE(s().stop);
     ASSERT_TRUE(stepUntil([this] { return s().colorLiquidBottle == nullptr; }, 200));
     EXPECT_FALSE(s().stop);
@@ -234,7 +234,7 @@ TEST_F(PlasticMeltingTest, BurnerIsInertAndSilentBeforeThePourThenSwitchesOnAndA
     EXPECT_TRUE(fires.activeSelf());
     EXPECT_TRUE(animating(window));
     EXPECT_TRUE(loop().isPlaying());
-    EXPECT_TRUE(s().meltingMachine->findChild("MeltingSmoke")->getComponent<ParticleEffect>()->isPlaying());
+    EXPECT_TRUE(the<ParticleEffect>(s().meltingMachine->findChild("MeltingSmoke")).isPlaying());
     EXPECT_FALSE(s().stop);
     EXPECT_EQ(heard(on), std::vector<std::string>{"melting_machine"}) << "no click on the burner";
 
@@ -250,10 +250,10 @@ TEST_F(PlasticMeltingTest, BurnerIsInertAndSilentBeforeThePourThenSwitchesOnAndA
     step(40);
     EXPECT_EQ(s().meltingMachine->transform().eulerAngles().z, 0) << "the shake stopped";
     // The first valve is offered.
-    EXPECT_TRUE(s().pipeWall1->getComponent<CircleCollider2D>()->enabled());
-    EXPECT_TRUE(valveOf(s().pipeWall1)->indicator->activeSelf());
+    EXPECT_TRUE(the<CircleCollider2D>(s().pipeWall1).enabled());
+    EXPECT_TRUE(the<RotationObject>(s().pipeWall1).indicator->activeSelf());
     EXPECT_TRUE(s().fillBarBg->activeSelf());
-    EXPECT_FALSE(s().pipeWall2->getComponent<CircleCollider2D>()->enabled());
+    EXPECT_FALSE(the<CircleCollider2D>(s().pipeWall2).enabled());
 }
 
 TEST_F(PlasticMeltingTest, TemperatureButtonWorksOnlyBetweenTheTwoValves) {
@@ -274,8 +274,7 @@ TEST_F(PlasticMeltingTest, TemperatureButtonWorksOnlyBetweenTheTwoValves) {
     EXPECT_TRUE(s().stop);
     EXPECT_EQ(heard(press), (std::vector<std::string>{"click", "cheer"}));
     EXPECT_FALSE(s().indicator->activeSelf());
-    ASSERT_TRUE(
-        stepUntil([this] { return s().pipeWall2->getComponent<CircleCollider2D>()->enabled(); }, 200));
+    ASSERT_TRUE(stepUntil([this] { return the<CircleCollider2D>(s().pipeWall2).enabled(); }, 200));
     EXPECT_FLOAT_EQ(cameraX(), 4.73f);
     EXPECT_TRUE(s().fillBarBg->activeSelf());
 
@@ -364,7 +363,7 @@ TEST_F(ValveWheelTest, KeepsItsProgressAcrossHoldsAndCompletesOnceAt720) {
     step();
     EXPECT_EQ(valveOf(wheel_), nullptr) << "the wheel's behaviour is gone";
     EXPECT_EQ(logCount("Completed Its work"), 1);
-    EXPECT_FALSE(wheel_->getComponent<CircleCollider2D>()->enabled());
+    EXPECT_FALSE(the<CircleCollider2D>(wheel_).enabled());
     EXPECT_FALSE(s().fillBarBg->activeSelf());
     EXPECT_EQ(fill(), 0);
     EXPECT_FALSE(loop2().isPlaying());
@@ -383,8 +382,7 @@ TEST_F(ValveWheelTest, TheSecondWheelsPourOutlivesTheReleaseAndEndsTheStation) {
     turn(*wheel_, 90, -740, 60);
     ASSERT_TRUE(stepUntil([this] { return std::abs(cameraX() + 0.37f) < 1e-4f; }, 90));
     tap(*s().temperatureMachineButton);
-    ASSERT_TRUE(
-        stepUntil([this] { return s().pipeWall2->getComponent<CircleCollider2D>()->enabled(); }, 200));
+    ASSERT_TRUE(stepUntil([this] { return the<CircleCollider2D>(s().pipeWall2).enabled(); }, 200));
 
     GameObject& second = *s().pipeWall2;
     turn(second, 90, -740, 60, false);
