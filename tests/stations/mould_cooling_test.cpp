@@ -1,8 +1,6 @@
 // Station 5 played through its real scene file: the belt brings the filled moulds under the cooling
 // machine, each tap runs the machine for 2 s while the mould's mixture turns white, the belt moves on
 // by one mould, and the last cooled mould shows the next button.
-#include <stdexcept>
-
 #include "platform/audio/audio_source.h"
 #include "platform/render/animator.h"
 #include "platform/render/particle_effect.h"
@@ -35,12 +33,8 @@ class MouldCoolingTest : public StationTest {
     GameObject& machine() { return *station().coolingMachine; }
     float beltX() { return station().beltTransform->position().x; }
     AudioSource& loop() { return *SoundManager::instance()->loopSource; }
-    // Every mould of the scene has its piece with a sprite (a missing one fails loudly here).
     static Color mixtureColour(const GameObject& mould) {
-        GameObject* piece = mould.findChild("Mixture");
-        auto* r = piece ? piece->getComponent<SpriteRenderer>() : nullptr;
-        if (!r) throw std::logic_error(mould.name + " has no Mixture sprite");
-        return r->color;
+        return the<SpriteRenderer>(mould.findChild("Mixture")).color;
     }
     bool running() { return animating(machine()); }
 
@@ -78,9 +72,7 @@ TEST_F(MouldCoolingTest, StartsWithTheBeltArrivingAndTheHintOnTheMachine) {
     ASSERT_NE(trails, nullptr);
     ASSERT_GT(trails->childCount(), 0u);
     for (const auto& t : trails->children()) {
-        auto* trail = t->getComponent<TrailRenderer>();
-        ASSERT_NE(trail, nullptr) << t->name;
-        EXPECT_EQ(trail->sortingOrder, 49) << t->name;
+        EXPECT_EQ(the<TrailRenderer>(t.get()).sortingOrder, 49) << t->name;
     }
 
     GameObject& hand = *station().indicator;

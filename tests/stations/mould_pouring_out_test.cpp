@@ -1,8 +1,6 @@
 // Station 6 played through its real scene file: the belt brings the cooled moulds under the picking
 // machine, each tap on the gripper sends it down to grip the piece, lift it up into the machine and
 // let the belt bring the next mould; the last piece taken out shows the next button.
-#include <stdexcept>
-
 #include "platform/audio/audio_source.h"
 #include "platform/core/collider.h"
 #include "platform/render/particle_effect.h"
@@ -35,11 +33,7 @@ class MouldPouringOutTest : public StationTest {
     float jawAngle(std::size_t i) { return gripper().child(i)->transform().eulerAngles().z; }
     float beltX() { return station().beltTransform->position().x; }
     AudioSource& loop() { return *SoundManager::instance()->loopSource; }
-    Vec3 onGripper() {
-        auto* box = gripper().getComponent<BoxCollider2D>();
-        if (!box) throw std::logic_error("the gripper has no box collider");
-        return box->bounds().center();
-    }
+    Vec3 onGripper() { return the<BoxCollider2D>(&gripper()).bounds().center(); }
     long tapAt(Vec3 world) {
         downAt(world);
         step();
