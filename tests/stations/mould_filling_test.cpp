@@ -80,9 +80,7 @@ class MouldFillingTest : public StationTest {
         ASSERT_TRUE(stepUntil([this] { return station().nextButton->activeSelf(); }));
     }
     // The colour of the part's "Mixture".
-    static Color mixture(GameObject* part) {
-        return part->findChild("Mixture")->getComponent<SpriteRenderer>()->color;
-    }
+    static Color mixture(GameObject* part) { return the<SpriteRenderer>(part->findChild("Mixture")).color; }
     std::vector<GameObject*> partsOnBelt() {
         std::vector<GameObject*> out;
         for (auto& c : station().beltLines->children())
