@@ -1,7 +1,7 @@
-// A headless 1080p frame of station 1 at its busiest ordinary moment: the truck has arrived, one
-// bottle is held and dragged about by the pointer while the other bottles pulse. The real scene file,
-// the real controller and the SDL software renderer, as a headless run draws; "draw" 0 measures the
-// engine step alone.
+// Headless 1080p frames of the stations at their busiest ordinary moments. Station 1: the truck has
+// arrived, one bottle is held and dragged about by the pointer while the other bottles pulse. The real
+// scene files, the real controllers and the SDL software renderer, as a headless run draws; "draw" 0
+// measures the engine step alone.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -15,13 +15,18 @@
 #include "platform/app/engine.h"
 #include "platform/assets/component_registry.h"
 #include "platform/assets/scene_loader.h"
+#include "platform/core/collider.h"
 #include "platform/core/screen.h"
 #include "platform/prefs/prefs.h"
+#include "platform/render/animator.h"
 #include "platform/render/camera.h"
+#include "platform/render/particle_effect.h"
 #include "platform/render/render_passes.h"
 #include "platform/render/sdl_renderer.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/tween/tween_api.h"
 #include "platform/ui/ui_system.h"
+#include "stations/doll/screw_fitting_scene.h"
 #include "stations/plastic/waste_plastic_collection_scene.h"
 
 namespace pm {
@@ -143,6 +148,75 @@ void BM_StationOneDragFrame(benchmark::State& state) {
     engine.input.pointerUp(press.x, press.y);
 }
 BENCHMARK(BM_StationOneDragFrame)->ArgName("draw")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// Station 8 at its busiest: the seventh part has just been put down, so all seven parts ride the belt
+// as it moves on, the firework bursts and the picking machine lifts with its jaws opening, while the
+// main machine runs its longest state. The moment is held by playing the belt's move back and forth,
+// the firework again each time it ends and the state again each time it ends.
+void BM_StationEightCelebrationFrame(benchmark::State& state) {
+    const bool draw = state.range(0) != 0;
+    static const bool registered = [] {
+        registerAllComponents(ComponentRegistry::instance());
+        return true;
+    }();
+    (void)registered;
+
+    ScratchPrefs prefs;
+    Headless target;
+    SdlRenderer::Options options;
+    options.raster.synchronous = true;
+    SdlRenderer renderer(target.renderer, options);
+    Screen::setSize(kWidth, kHeight);
+    Engine engine;
+    engine.scenes.setLoader(loadSceneFile);
+    engine.scenes.onSceneLoaded = [&renderer](Scene& s) { renderer.prepare(s); };
+    UiPointer::install(engine);
+    SessionPasses passes;
+
+    engine.scenes.loadScene("8.ScrewFittingScene");
+    engine.step(kStep);
+    Scene* scene = engine.scenes.activeScene();
+    GameObject* controllerObject = scene ? scene->find("Controller") : nullptr;
+    auto* station = controllerObject ? controllerObject->getComponent<ScrewFittingScene>() : nullptr;
+    if (!station || !station->fireworkPS) {
+        state.SkipWithError("station 8 did not load with its controller and firework");
+        return;
+    }
+
+    // Fourteen taps on the machine the hand points at, through the pointer, as a child plays.
+    for (int i = 0; i < 6000 && station->currentStep < 14; ++i) {
+        if (!station->stop) {
+            GameObject* machine = station->currentStep % 2 == 0 ? station->holeMachine : station->NailMachine;
+            Vec2 p = onScreen(machine->getComponent<BoxCollider2D>()->bounds().center());
+            engine.input.pointerDown(p.x, p.y);
+            engine.step(kStep);
+            engine.input.pointerUp(p.x, p.y);
+        }
+        engine.step(kStep);
+    }
+    for (int i = 0; i < 900 && !station->fireworkPS->isPlaying(); ++i) engine.step(kStep);
+    if (!station->fireworkPS->isPlaying()) {
+        state.SkipWithError("the last part was never put down");
+        return;
+    }
+    Transform& belt = station->beltTransform->transform();
+    tween::kill(belt);
+    tween::moveX(belt, belt.position().x + 6, 1.0f).loops(-1, LoopType::Yoyo);
+    station->mainMachineComponent->play("Nailing_5");
+    renderer.drawFrame(engine.scenes);  // warm: every raster of the scene made once
+
+    for (auto _ : state) {
+        if (!station->fireworkPS->isAlive()) station->fireworkPS->play();
+        if (!station->mainMachineComponent->isPlaying()) station->mainMachineComponent->play("Nailing_5");
+        engine.step(kStep);
+        if (draw) {
+            renderer.drawFrame(engine.scenes);
+            SDL_RenderPresent(target.renderer);
+        }
+    }
+    state.counters["parts_on_belt"] = static_cast<double>(station->beltTransform->childCount());
+}
+BENCHMARK(BM_StationEightCelebrationFrame)->ArgName("draw")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace pm
