@@ -1,7 +1,7 @@
-// Headless 1080p frames of the stations at their busiest ordinary moments. Station 1: the truck has
-// arrived, one bottle is held and dragged about by the pointer while the other bottles pulse. The real
-// scene files, the real controllers and the SDL software renderer, as a headless run draws; "draw" 0
-// measures the engine step alone.
+// A headless 1080p frame of station 1 at its busiest ordinary moment: the truck has arrived, one
+// bottle is held and dragged about by the pointer while the other bottles pulse. The real scene file,
+// the real controller and the SDL software renderer, as a headless run draws; "draw" 0 measures the
+// engine step alone.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "game/autoplay/autoplay_driver.h"
 #include "game/component_types.h"
 #include "platform/ads/ads_sdk.h"
 #include "platform/app/engine.h"
@@ -25,8 +26,13 @@
 #include "platform/render/sdl_renderer.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/tween/tween_api.h"
+#include "platform/ui/button.h"
 #include "platform/ui/ui_system.h"
+#include "stations/doll/robot_assembling_scene.h"
 #include "stations/doll/screw_fitting_scene.h"
+#include "stations/plastic/mold_selection_scene.h"
+#include "stations/plastic/mould_filling_scene.h"
+#include "stations/plastic/plastic_melting_scene.h"
 #include "stations/plastic/waste_plastic_collection_scene.h"
 
 namespace pm {
@@ -148,6 +154,251 @@ void BM_StationOneDragFrame(benchmark::State& state) {
     engine.input.pointerUp(press.x, press.y);
 }
 BENCHMARK(BM_StationOneDragFrame)->ArgName("draw")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// Station 9 at its busiest: a part held and dragged about over the hall while the doll's shadows,
+// the belt and the hand with its crate stand in view.
+void BM_StationNineDragFrame(benchmark::State& state) {
+    const bool draw = state.range(0) != 0;
+    static const bool registered = [] {
+        registerAllComponents(ComponentRegistry::instance());
+        return true;
+    }();
+    (void)registered;
+
+    ScratchPrefs prefs;
+    Headless target;
+    SdlRenderer::Options options;
+    options.raster.synchronous = true;
+    SdlRenderer renderer(target.renderer, options);
+    Screen::setSize(kWidth, kHeight);
+    Engine engine;
+    engine.scenes.setLoader(loadSceneFile);
+    engine.scenes.onSceneLoaded = [&renderer](Scene& s) { renderer.prepare(s); };
+    UiPointer::install(engine);
+    SessionPasses passes;
+
+    engine.scenes.loadScene("9.DollAssemblingScene");
+    engine.step(kStep);
+    Scene* scene = engine.scenes.activeScene();
+    auto* station = scene ? scene->root().getComponentInChildren<RobotAssemblingScene>(true) : nullptr;
+    if (!station) {
+        state.SkipWithError("station 9 did not load with its controller");
+        return;
+    }
+    // The belt brings the first part and stops.
+    for (int i = 0; i < 6 * 60; ++i) engine.step(kStep);
+    if (station->stop || station->arrayOfPartsToDrag.empty()) {
+        state.SkipWithError("the parts never arrived");
+        return;
+    }
+    GameObject* part = station->arrayOfPartsToDrag.front();
+    Vec3 start = part->getComponent<SpriteRenderer>()->bounds().center();
+    Vec2 press = onScreen(start);
+    engine.input.pointerDown(press.x, press.y);
+    engine.step(kStep);
+    if (station->selectedItem != part) {
+        state.SkipWithError("the part was not picked up");
+        return;
+    }
+    renderer.drawFrame(engine.scenes);
+
+    // A loop over the middle of the hall, clear of the doll.
+    const Vec3 centre{-0.5f, 1.0f, 0};
+    long frame = 0;
+    for (auto _ : state) {
+        float a = static_cast<float>(frame++) * 0.05f;
+        Vec2 p = onScreen({centre.x + 1.2f * std::cos(a), centre.y + 1.2f * std::sin(a), 0});
+        engine.input.pointerMove(p.x, p.y);
+        engine.step(kStep);
+        if (draw) {
+            renderer.drawFrame(engine.scenes);
+            SDL_RenderPresent(target.renderer);
+        }
+    }
+    if (station->selectedItem != part) state.SkipWithError("the part was dropped during the run");
+    engine.input.pointerUp(press.x, press.y);
+}
+BENCHMARK(BM_StationNineDragFrame)->ArgName("draw")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// A tap through the pointer: down in one frame, up in the next.
+void tapWorld(Engine& engine, Vec3 world) {
+    Vec2 p = onScreen(world);
+    engine.input.pointerDown(p.x, p.y);
+    engine.step(kStep);
+    engine.input.pointerUp(p.x, p.y);
+    engine.step(kStep);
+}
+
+// Station 4 at its busiest: all three machines pour at once into the parts below them, their knobs
+// turned and needles swung, the hall and the belt behind.
+void BM_StationFourPouringFrame(benchmark::State& state) {
+    const bool draw = state.range(0) != 0;
+    static const bool registered = [] {
+        registerAllComponents(ComponentRegistry::instance());
+        return true;
+    }();
+    (void)registered;
+
+    ScratchPrefs prefs;
+    Headless target;
+    SdlRenderer::Options options;
+    options.raster.synchronous = true;
+    SdlRenderer renderer(target.renderer, options);
+    Screen::setSize(kWidth, kHeight);
+    Engine engine;
+    engine.scenes.setLoader(loadSceneFile);
+    engine.scenes.onSceneLoaded = [&renderer](Scene& s) { renderer.prepare(s); };
+    UiPointer::install(engine);
+    SessionPasses passes;
+
+    MouldFillingScene::startValveOpening = true;
+    engine.scenes.loadScene("5.MoldFillingScene");
+    engine.step(kStep);
+    Scene* scene = engine.scenes.activeScene();
+    GameObject* controllerObject = scene ? scene->find("Controller") : nullptr;
+    auto* station = controllerObject ? controllerObject->getComponent<MouldFillingScene>() : nullptr;
+    if (!station || station->arrayOfMachines.size() != 3) {
+        state.SkipWithError("station 4 did not load with its controller and machines");
+        return;
+    }
+    auto centre = [](GameObject* o) { return o->getComponent<SpriteRenderer>()->bounds().center(); };
+    while (!station->arrayOfValves.empty()) tapWorld(engine, centre(station->arrayOfValves.front()));
+    for (int i = 0; i < 120; ++i) engine.step(kStep);  // the parts ride in
+    std::vector<GameObject*> machines = station->arrayOfMachines;
+    std::vector<GameObject*> parts = station->arrayOfItemsToBeFilled;
+    for (GameObject* m : machines) tapWorld(engine, centre(m));
+    if (!station->arrayOfMachines.empty()) {
+        state.SkipWithError("the machines did not all start");
+        return;
+    }
+    // The parts stay half filled, so every measured frame pours from all three machines.
+    for (int i = 0; i < 80; ++i) engine.step(kStep);
+    for (GameObject* p : parts) tween::pause(*p->findChild("Mixture")->getComponent<SpriteRenderer>());
+    renderer.drawFrame(engine.scenes);
+
+    for (auto _ : state) {
+        engine.step(kStep);
+        if (draw) {
+            renderer.drawFrame(engine.scenes);
+            SDL_RenderPresent(target.renderer);
+        }
+    }
+    if (station->itemFilledCount != 0) state.SkipWithError("a part finished during the run");
+    auto* pour = machines.front()->findChild("MaterialPouringPS")->getComponent<ParticleEffect>();
+    if (!pour->isPlaying()) state.SkipWithError("the pour stopped during the run");
+    MouldFillingScene::startValveOpening = true;
+}
+BENCHMARK(BM_StationFourPouringFrame)->ArgName("draw")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// Station 2 at its busiest: the melting machine is on (shaking, its smoke, flames and porthole running,
+// the burner pulsing, the hint moving) over the wide hall. The automated player brings it there.
+void BM_StationTwoMachineRunning(benchmark::State& state) {
+    const bool draw = state.range(0) != 0;
+    static const bool registered = [] {
+        registerAllComponents(ComponentRegistry::instance());
+        return true;
+    }();
+    (void)registered;
+
+    ScratchPrefs prefs;
+    Headless target;
+    SdlRenderer::Options options;
+    options.raster.synchronous = true;
+    SdlRenderer renderer(target.renderer, options);
+    Screen::setSize(kWidth, kHeight);
+    Engine engine;
+    engine.scenes.setLoader(loadSceneFile);
+    engine.scenes.onSceneLoaded = [&renderer](Scene& s) { renderer.prepare(s); };
+    UiPointer::install(engine);
+    SessionPasses passes;
+
+    engine.scenes.loadScene("3.PlasticMelthingScene");
+    engine.step(kStep);
+    Scene* scene = engine.scenes.activeScene();
+    GameObject* controllerObject = scene ? scene->find("Controller") : nullptr;
+    auto* station = controllerObject ? controllerObject->getComponent<PlasticMeltingScene>() : nullptr;
+    if (!station) {
+        state.SkipWithError("station 2 did not load with its controller");
+        return;
+    }
+    auto* lamp = station->meltingMachine->findChild("LightOffButton")->getComponent<SpriteRenderer>();
+    AutoplayDriver driver;
+    for (int i = 0; i < 3000 && lamp->color.g < 0.5f; ++i) {
+        driver.beforeStep(engine, engine.time.frameCount);
+        engine.step(kStep);
+    }
+    if (lamp->color.g < 0.5f) {
+        state.SkipWithError("the machine never came on");
+        return;
+    }
+    renderer.drawFrame(engine.scenes);  // warm
+    for (auto _ : state) {
+        engine.step(kStep);
+        if (draw) {
+            renderer.drawFrame(engine.scenes);
+            SDL_RenderPresent(target.renderer);
+        }
+    }
+    if (station->meltingMachineWorkDone) state.SkipWithError("the machine was switched off during the run");
+}
+BENCHMARK(BM_StationTwoMachineRunning)->ArgName("draw")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// Station 3 while the strip pages: the world-space strip of four inviting moulds sliding under the
+// camera, back and forth between its first and last pages.
+void BM_StationThreePagingFrame(benchmark::State& state) {
+    const bool draw = state.range(0) != 0;
+    static const bool registered = [] {
+        registerAllComponents(ComponentRegistry::instance());
+        return true;
+    }();
+    (void)registered;
+
+    ScratchPrefs prefs;
+    Headless target;
+    SdlRenderer::Options options;
+    options.raster.synchronous = true;
+    SdlRenderer renderer(target.renderer, options);
+    Screen::setSize(kWidth, kHeight);
+    Engine engine;
+    engine.scenes.setLoader(loadSceneFile);
+    engine.scenes.onSceneLoaded = [&renderer](Scene& s) { renderer.prepare(s); };
+    UiPointer::install(engine);
+    SessionPasses passes;
+
+    MoldSelectionScene::lastPosition = MoldSelectionScene::kFirstPage;
+    engine.scenes.loadScene("4.MouldSelectionScene");
+    engine.step(kStep);
+    Scene* scene = engine.scenes.activeScene();
+    GameObject* controllerObject = scene ? scene->find("Controller") : nullptr;
+    auto* station = controllerObject ? controllerObject->getComponent<MoldSelectionScene>() : nullptr;
+    if (!station || !station->mainContainTransform) {
+        state.SkipWithError("station 3 did not load with its controller");
+        return;
+    }
+    Transform& strip = *station->mainContainTransform;
+    renderer.drawFrame(engine.scenes);  // warm
+    bool towardsEnd = true;
+    long pages = 0;
+    for (auto _ : state) {
+        if (!tween::isTweening(strip)) {
+            float x = strip.localPosition.x;
+            if (x <= MoldSelectionScene::kLastPageX + 1) towardsEnd = false;
+            if (x >= MoldSelectionScene::kFirstPage.x - 1) towardsEnd = true;
+            if (towardsEnd)
+                station->MoveTheMainContianerLeft(*station->leftArrow);
+            else
+                station->MoveTheMainContianerRight(*station->rightArrow);
+            ++pages;
+        }
+        engine.step(kStep);
+        if (draw) {
+            renderer.drawFrame(engine.scenes);
+            SDL_RenderPresent(target.renderer);
+        }
+    }
+    state.counters["pages"] = static_cast<double>(pages);
+}
+BENCHMARK(BM_StationThreePagingFrame)->ArgName("draw")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // Station 8 at its busiest: the seventh part has just been put down, so all seven parts ride the belt
 // as it moves on, the firework bursts and the picking machine lifts with its jaws opening, while the

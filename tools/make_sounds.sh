@@ -202,11 +202,99 @@ EOF
 source "$here/sounds/effects.sh"
 # shellcheck source-path=SCRIPTDIR source=sounds/music.sh
 source "$here/sounds/music.sh"
+# shellcheck source-path=SCRIPTDIR source=sounds/assembly.sh
+source "$here/sounds/assembly.sh"
 
 make_voices
 make_effects
 make_truck_engine
 make_music
+make_assembly_sounds
+
+# --- station 4: mould filling ------------------------------------------------------------
+# filling_pour: a filling machine's loop while it pours into a mould: a thick stream (brown
+# noise, lowpassed, swelling six times a cycle) with four glugs (short rising blips) at uneven
+# places. One cycle is exactly 1.2 s and the swell fits it whole, so the loop wraps cleanly.
+make_filling_pour() {
+  echo "mould filling"
+  local e=$tmp/filling len=52920 # samples: 1.2 s at 44.1 kHz
+  mkdir -p "$e"
+  "${SOX[@]}" -r "$RATE" -c 1 -n "${F32[@]}" "$e/stream.wav" \
+    synth ${len}s brownnoise lowpass 900 highpass 120 tremolo 5 30 gain $((HEAD - 4))
+  partial "$e/glug_a.wav" 260/520 0.09 -2
+  partial "$e/glug_b.wav" 200/420 0.11 -4
+  partial "$e/glug_c.wav" 300/600 0.07 -3
+  mix "$e/glugs.wav" "$e/glug_a.wav" 0.05 "$e/glug_b.wav" 0.42 "$e/glug_c.wav" 0.71 "$e/glug_a.wav" 0.98
+  fit "$e/glugs.wav" "$e/glugs_fit.wav" ${len}s
+  mix "$e/cycle.wav" "$e/stream.wav" 0 "$e/glugs_fit.wav" 0
+  encode filling_pour "$e/cycle.wav" -8
+}
+make_filling_pour
+# ==========================================================================================
+# Station 2, the melting hall: the melting machine's rumble, the pour of liquid and the valve
+# wheel's ratchet. All three are loops.
+# ==========================================================================================
+
+# seamless LONG OUT SECONDS: cuts SECONDS from the settled middle of LONG and folds the next
+# 0.25 s back over its start (fading out as the start fades in), so the wrap continues the
+# sound exactly where it left off.
+seamless() {
+  local long=$1 o=$2 len=$3 x=0.25
+  "${SOX[@]}" "$long" "${F32[@]}" "$tmp/sl_body.wav" trim 0.5 "$len" fade t "$x" -0 0
+  "${SOX[@]}" "$long" "${F32[@]}" "$tmp/sl_tail.wav" trim "$(calc "0.5 + $len")" "$x" fade t 0 -0 "$x"
+  mix "$o" "$tmp/sl_body.wav" 0 "$tmp/sl_tail.wav" 0
+}
+
+make_melting_sounds() {
+  echo "melting hall"
+  local e=$tmp/melt
+  mkdir -p "$e"
+
+  # melting_machine: a warm furnace roar (brown noise, low) over a 55 Hz hum that swells twice a
+  # second, with soft bubbles popping in the melt.
+  "${SOX[@]}" -r "$RATE" -c 1 -n "${F32[@]}" "$e/roar.wav" synth 3 brownnoise gain $((HEAD - 2)) \
+    lowpass 700 highpass 50 tremolo 2 30
+  "${SOX[@]}" -r "$RATE" -c 1 -n "${F32[@]}" "$e/hum.wav" \
+    synth 3 sine 55 synth 3 sine mix 110 gain $((HEAD - 10))
+  local b=0 bub=() t
+  for t in 0.61 0.83 1.07 1.22 1.49 1.71 1.93 2.18 2.34; do
+    partial "$e/bub$b.wav" "$((260 + (b % 3) * 90))/$((520 + (b % 4) * 60))" 0.07 -10
+    bub+=("$e/bub$b.wav" "$t")
+    b=$((b + 1))
+  done
+  mix "$e/machine_long.wav" "$e/roar.wav" 0 "$e/hum.wav" 0 "${bub[@]}"
+  seamless "$e/machine_long.wav" "$e/machine.wav" 2
+  encode melting_machine "$e/machine.wav" -8
+
+  # melting_pour: a thick stream (band-passed pink noise that wavers) with glugs under it.
+  "${SOX[@]}" -r "$RATE" -c 1 -n "${F32[@]}" "$e/stream.wav" synth 2.5 pinknoise gain "$HEAD" \
+    bandpass 900 700 tremolo 5 25 lowpass 3000
+  local g=0 glug=()
+  for t in 0.52 0.78 1.01 1.3 1.55 1.86; do
+    partial "$e/glug$g.wav" "$((180 + (g % 3) * 40))/$((420 + (g % 2) * 80))" 0.09 -4
+    glug+=("$e/glug$g.wav" "$t")
+    g=$((g + 1))
+  done
+  mix "$e/pour_long.wav" "$e/stream.wav" 0 "${glug[@]}"
+  seamless "$e/pour_long.wav" "$e/pour.wav" 1.5
+  encode melting_pour "$e/pour.wav" -8
+
+  # melting_valve: a ratchet, eight clicks a second with a faint squeak of metal, 1 s long:
+  # the clicks fall on whole eighths, so the wrap is just the next click.
+  local c=0 clicks=()
+  for c in 0 1 2 3 4 5 6 7; do
+    partial "$e/rk$c.wav" "$((2100 + (c % 2) * 300))/1400" 0.025 "$(((c % 2) * -4))"
+    noiseburst "$e/rn$c.wav" whitenoise 0.008 -14 bandpass 3500 1500
+    clicks+=("$e/rk$c.wav" "$(calc "$c * 0.125")" "$e/rn$c.wav" "$(calc "$c * 0.125")")
+  done
+  "${SOX[@]}" -r "$RATE" -c 1 -n "${F32[@]}" "$e/squeak.wav" \
+    synth 1 sine 880 synth 1 sine fmod 2 gain $((HEAD - 24)) tremolo 4 60
+  mix "$e/valve_mix.wav" "${clicks[@]}" "$e/squeak.wav" 0
+  fit "$e/valve_mix.wav" "$e/valve.wav" 1
+  encode melting_valve "$e/valve.wav" -8
+}
+
+make_melting_sounds
 
 # --- station 8: screw fitting ----------------------------------------------------------------
 # Two loops for the machine channel, each a whole number of cycles of every tone in it so the wrap

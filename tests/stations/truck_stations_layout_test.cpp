@@ -65,14 +65,15 @@ TEST_F(TruckStationsLayoutTest, StreetCollectionPoint) {
     ASSERT_NE(station, nullptr);
     GameObject& truck = *station->truck;
     const Bounds street = spritesOf(*scene.find("Street"));
+    const float cameraStart = Camera::main()->transform().position().x;
 
     // The street is there wherever the camera goes: the bottles, the loaded truck, the way out.
     for (const Aspect& a : kWide)
-        for (float x = 0; x <= 20.21f + 0.06f; x += 0.5f)
+        for (float x = cameraStart; x <= 20.21f + 0.06f; x += 0.5f)
             EXPECT_TRUE(inside(viewAt(x, a), street)) << a.name << " at camera x " << x;
 
     for (const Aspect& a : kAll) {
-        const Bounds view = viewAt(0, a);
+        const Bounds view = viewAt(cameraStart, a);
         for (GameObject* b : station->arrayOfBottlesToDrag)
             EXPECT_TRUE(inside(b->getComponent<SpriteRenderer>()->bounds(), view))
                 << a.name << ": " << b->name;
@@ -82,7 +83,7 @@ TEST_F(TruckStationsLayoutTest, StreetCollectionPoint) {
         EXPECT_LE(bottom, kPavementTop) << b->name << " stands on the pavement";
         EXPECT_GE(bottom, kPavementBottom) << b->name;
     }
-    EXPECT_LT(spritesOf(truck).max.x, viewAt(0, kWide[1]).min.x) << "the truck starts out of sight";
+    EXPECT_LT(spritesOf(truck).max.x, viewAt(cameraStart, kWide[1]).min.x) << "the truck starts out of sight";
 
     // Parked at the collection point.
     Transform& t = truck.transform();
@@ -90,8 +91,10 @@ TEST_F(TruckStationsLayoutTest, StreetCollectionPoint) {
     const Bounds body = spritesOf(truck);
     const Bounds area = station->truckBack->getComponent<PolygonCollider2D>()->bounds();
     for (const Aspect& a : kAll) {
-        EXPECT_TRUE(inside(body, viewAt(0, a))) << a.name << ": the parked truck " << describe(body);
-        EXPECT_TRUE(inside(area, viewAt(0, a))) << a.name << ": the loading area " << describe(area);
+        EXPECT_TRUE(inside(body, viewAt(cameraStart, a)))
+            << a.name << ": the parked truck " << describe(body);
+        EXPECT_TRUE(inside(area, viewAt(cameraStart, a)))
+            << a.name << ": the loading area " << describe(area);
     }
     for (const char* wheel : {"WheelBack", "WheelFront"}) {
         float tyre = truck.findChild(wheel)->getComponent<SpriteRenderer>()->bounds().min.y;

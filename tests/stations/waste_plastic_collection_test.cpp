@@ -153,6 +153,7 @@ TEST_F(WastePlasticCollectionTest, TruckStopsAtTheFirstStepPastTheCollectionPoin
 
 TEST_F(WastePlasticCollectionTest, LettingGoHalfwayStopsTheTruckAndPressingAgainDrivesOn) {
     const float expected = firstPast(truck().transform().position().x, 3.18f, 0.1f);
+    const float cameraStart = camera().position().x;
     Vec2 at = screenOf(button());
     down(at);
     step(60);
@@ -175,7 +176,7 @@ TEST_F(WastePlasticCollectionTest, LettingGoHalfwayStopsTheTruckAndPressingAgain
     EXPECT_FLOAT_EQ(truck().transform().position().x, stoppedAt + 0.1f);
     ASSERT_TRUE(stepUntil([this] { return !station().stop; }, 400));
     EXPECT_FLOAT_EQ(truck().transform().position().x, expected) << "the same place as without the stop";
-    EXPECT_EQ(camera().position().x, 0) << "the camera waits at the collection point";
+    EXPECT_EQ(camera().position().x, cameraStart) << "the camera waits at the collection point";
 }
 
 // A press while the station is busy only records where it was.

@@ -53,22 +53,12 @@ void DemoScene::wire(Wiring& w) {
     w.component("confetti", confetti);
     w.components("loopingEffects", loopingEffects);
     w.number("fadeEvery", fadeEvery);
-    w.number("fitWidth", fitWidth);
-    w.object("backdrop", backdrop);
     if (fadeEvery <= kDipSeconds + kClearSeconds)
         w.error("fadeEvery", "must be longer than a dip and its clearing (1.7 s)");
     w.method("buttonTapped", [this] { buttonTapped(); });
 }
 
 void DemoScene::start() {
-    if (camera && fitWidth > 0 && Screen::height() > 0) {
-        float aspect = static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
-        float size = std::max(camera->orthographicSize, fitWidth / 2 / aspect);
-        if (backdrop)
-            backdrop->transform().localScale =
-                backdrop->transform().localScale * (size / camera->orthographicSize);
-        camera->orthographicSize = size;
-    }
     startTweens();
     for (ParticleEffect* effect : loopingEffects)
         if (effect) effect->play();

@@ -45,10 +45,6 @@ class DemoScene final : public Cloneable<DemoScene, Behaviour> {
     std::vector<ParticleEffect*> loopingEffects;
 
     float fadeEvery = 6;  // seconds between two dips of the fade
-    // The width in units that must stay in view: on a narrower screen than the layout's the camera
-    // shows more height instead of cutting the sides. 0 keeps the camera's size.
-    float fitWidth = 0;
-    GameObject* backdrop = nullptr;  // grown with the camera when it is fitted
 
     void start() override;
     void update() override;

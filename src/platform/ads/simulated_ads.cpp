@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ads/banner_band.h"
 #include "platform/app/trace.h"
 #include "platform/core/screen.h"
 #include "platform/input/input.h"
@@ -263,7 +264,7 @@ void SimulatedAds::draw(DrawContext& ctx) {
     const Color badge{1.0f, 0.79f, 0.24f, 1};
     for (auto& [id, s] : slots_) {
         if (s.kind != "banner" || !s.loaded || !s.visible) continue;
-        float h = std::max(50.0f, size.y * 0.09f);
+        float h = bannerBandHeight(size);
         ctx.screenRect({0, size.y - h, size.x, h}, {0.96f, 0.96f, 0.96f, 1});
         ctx.screenRect({0, size.y - h, size.x, 3}, ink);
         ctx.screenRect({h * 0.2f, size.y - h * 0.8f, h * 1.2f, h * 0.6f}, badge);

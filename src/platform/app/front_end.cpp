@@ -156,8 +156,8 @@ void FrontEnd::handle(const SDL_Event& e, Engine& engine, RenderTarget& target) 
             } else if (!fingerDown_ || e.tfinger.fingerId != finger_) {
                 break;
             }
-            Vec2 size = target.outputSize();
-            float x = e.tfinger.x * size.x, y = (1 - e.tfinger.y) * size.y;
+            Vec2 at = target.touchToScreen(e.tfinger.x, e.tfinger.y);
+            float x = at.x, y = at.y;
             if (e.type == SDL_FINGERDOWN) {
                 input.pointerDown(x, y);
             } else if (e.type == SDL_FINGERMOTION) {

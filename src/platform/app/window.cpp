@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "platform/core/log.h"
+#include "platform/render/camera_framing.h"
 
 namespace pm {
 
@@ -98,7 +99,14 @@ Vec2 RenderTarget::windowToScreen(float x, float y) const {
     int ww = static_cast<int>(out.x), wh = static_cast<int>(out.y);
     if (window_) SDL_GetWindowSize(window_, &ww, &wh);
     float kx = ww > 0 ? out.x / static_cast<float>(ww) : 1, ky = wh > 0 ? out.y / static_cast<float>(wh) : 1;
-    return {x * kx, out.y - y * ky};
+    Rect p = framing::picture(out);
+    return {x * kx - p.x, out.y - y * ky - p.y};
+}
+
+Vec2 RenderTarget::touchToScreen(float x, float y) const {
+    Vec2 out = outputSize();
+    Rect p = framing::picture(out);
+    return {x * out.x - p.x, (1 - y) * out.y - p.y};
 }
 
 }  // namespace pm

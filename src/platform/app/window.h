@@ -40,8 +40,11 @@ class RenderTarget {
     void toggleFullscreen();
     // The drawing surface in pixels (the window's drawable size, HiDPI included).
     Vec2 outputSize() const;
-    // A point in window coordinates (points, rows downwards) in output pixels with y up.
+    // A point in window coordinates (points, rows downwards) in screen pixels: y up, from the
+    // picture's bottom-left corner (the output less any letterbox bars; camera_framing.h).
     Vec2 windowToScreen(float x, float y) const;
+    // The same for a touch, given as 0..1 of the output from its top-left corner.
+    Vec2 touchToScreen(float x, float y) const;
 
   private:
     RenderTarget() = default;

@@ -1,5 +1,6 @@
-// The orthographic scene camera: it shows 2 × orthographicSize units of height, centred on its
-// position, and as much width as the screen's aspect gives.
+// The orthographic scene camera, centred on its position. It always shows its safe area, 2 ×
+// orthographicSize units high and 16:9 wide: a wider screen sees more width, a narrower one more
+// height (camera_framing.h has the rule).
 #pragma once
 
 #include "platform/core/component.h"
@@ -22,8 +23,8 @@ class Camera final : public Cloneable<Camera> {
     }
     Vec3 screenToWorld(const Vec3& screen, float width, float height) const;
     Vec3 worldToScreen(const Vec3& world, float width, float height) const;
-    // World units per screen pixel.
-    float unitsPerPixel(float height) const { return 2 * orthographicSize / height; }
+    // World units per screen pixel, the same across and up.
+    float unitsPerPixel(float width, float height) const;
     // The world rectangle in view.
     Bounds viewBounds(float width, float height) const;
 

@@ -13,6 +13,7 @@
 #include "platform/core/scene_manager.h"
 #include "platform/core/screen.h"
 #include "platform/render/camera.h"
+#include "platform/render/camera_framing.h"
 #include "platform/render/render_passes.h"
 #include "platform/render/sprite_quad.h"
 
@@ -85,10 +86,10 @@ class PrewarmContext final : public DrawContext {
         : cache_(cache), cam_(cam), size_(size) {}
 
     void sprite(const Sprite& s, const Affine2& world, Color, bool, bool) override {
-        if (cam_) cache_.prewarm(s, spriteLongSide(s, world, cam_->unitsPerPixel(size_.y)));
+        if (cam_) cache_.prewarm(s, spriteLongSide(s, world, cam_->unitsPerPixel(size_.x, size_.y)));
     }
     void triangles(const Sprite* s, std::span<const Vertex> v, std::span<const int> i) override {
-        if (cam_ && s) cache_.prewarm(*s, trianglesLongSide(*s, v, i, cam_->unitsPerPixel(size_.y)));
+        if (cam_ && s) cache_.prewarm(*s, trianglesLongSide(*s, v, i, cam_->unitsPerPixel(size_.x, size_.y)));
     }
     void text(std::string_view, const Affine2&, float, Color, TextAlign) override {}
     void screenSprite(const Sprite& s, const Rect& px, Color, const Rect& uv) override {
@@ -133,17 +134,31 @@ SdlRenderer* SdlRenderer::current() {
 void SdlRenderer::readOutputSize() {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0) {
-        size_ = {static_cast<float>(w), static_cast<float>(h)};
-        Screen::setSize(w, h);
+        output_ = {static_cast<float>(w), static_cast<float>(h)};
+        picture_ = framing::picture(output_);
+        size_ = {picture_.w, picture_.h};
+        Screen::setSize(static_cast<int>(size_.x), static_cast<int>(size_.y));
     }
+}
+
+bool SdlRenderer::letterboxed() const {
+    return picture_.w < output_.x || picture_.h < output_.y;
+}
+
+void SdlRenderer::usePicture() {
+    // SDL's viewport rows run downwards from the output's top.
+    SDL_Rect r{static_cast<int>(picture_.x), static_cast<int>(output_.y - picture_.y - picture_.h),
+               static_cast<int>(picture_.w), static_cast<int>(picture_.h)};
+    SDL_RenderSetViewport(renderer_, letterboxed() ? &r : nullptr);
 }
 
 void SdlRenderer::beginFrame(const Camera* camera) {
     rasters_.pump();
     readOutputSize();
+    usePicture();
     camera_ = camera;
     if (camera_) {
-        unitsPerPixel_ = camera_->unitsPerPixel(size_.y);
+        unitsPerPixel_ = camera_->unitsPerPixel(size_.x, size_.y);
         Vec3 at = camera_->transform().position();
         cameraAt_ = {at.x, at.y};
     }
@@ -151,12 +166,21 @@ void SdlRenderer::beginFrame(const Camera* camera) {
 }
 
 void SdlRenderer::clear(Color c) {
+    if (letterboxed()) {
+        // SDL_RenderClear ignores the viewport: black everywhere, then the picture's own colour.
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        screenRect({0, 0, size_.x, size_.y}, {c.r, c.g, c.b, 1});
+        return;
+    }
     SDL_SetRenderDrawColor(renderer_, c.r8(), c.g8(), c.b8(), 255);
     SDL_RenderClear(renderer_);
 }
 
 void SdlRenderer::endFrame() {
     rasters_.endFrame();
+    // Whoever reads the pixels next sees the whole output, bars included.
+    SDL_RenderSetViewport(renderer_, nullptr);
 }
 
 void SdlRenderer::drawFrame(SceneManager& scenes) {
@@ -358,7 +382,12 @@ bool SdlRenderer::saveScreenshot(const std::string& file, std::string& error) {
         error = SDL_GetError();
         return false;
     }
+    // Reading goes through the viewport: the whole output, bars included, even in mid-frame.
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer_, &viewport);
+    SDL_RenderSetViewport(renderer_, nullptr);
     bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels, shot->pitch) == 0;
+    SDL_RenderSetViewport(renderer_, &viewport);
     if (!ok) error = SDL_GetError();
     if (ok && IMG_SavePNG(shot, file.c_str()) != 0) {
         ok = false;

@@ -3,6 +3,10 @@
 // come from the raster cache at the size they are drawn, text from the text cache. World calls go
 // through the frame's camera to pixels; the window's rows run downwards, our screen space upwards.
 //
+// Outputs narrower than 4:3 or wider than 21:9 are letterboxed (camera_framing.h): everything is drawn
+// into the centred picture through SDL's viewport, the bars stay black, and screenSize() is the
+// picture's size.
+//
 // The same code draws the window and the headless surface (the software renderer). For the software
 // renderer's sake quads go top-left first (it copies those as filtered rectangles), and turned quads go
 // one bounded triangle at a time (SDL 2.26 mirrors quarter-turned rectangles and overflows on large
@@ -92,6 +96,8 @@ class SdlRenderer final : public DrawContext {
   private:
     Vec2 worldToPixel(Vec2 world) const;  // SDL pixels, rows downwards
     void readOutputSize();
+    bool letterboxed() const;
+    void usePicture();  // the viewport onto the picture
     // A textured or plain quad, corners top-left first (as they appear when upright).
     void quad(SDL_Texture* tex, int texMax, const SDL_FPoint (&px)[4], const SDL_FPoint (&uv)[4],
               SDL_Color color);
@@ -103,7 +109,9 @@ class SdlRenderer final : public DrawContext {
     SpriteRasterCache rasters_;
     TextCache texts_;
     const Camera* camera_ = nullptr;
-    Vec2 size_{1, 1};
+    Vec2 output_{1, 1};
+    Rect picture_{0, 0, 1, 1};  // in the output, y up
+    Vec2 size_{1, 1};           // the picture's
     float unitsPerPixel_ = 1;
     Vec2 cameraAt_;
     SdlRenderer* previous_;

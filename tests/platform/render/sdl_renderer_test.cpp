@@ -8,14 +8,17 @@ namespace {
 
 constexpr test::Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kYellow{255, 255, 0};
 
-// A 200 × 200 screen showing 2 units of height: 100 px per unit, world (0, 0) at the centre.
+// The checks look at a 200 × 200 square showing 2 units of height: 100 px per unit, world (0, 0) at
+// its centre. The screen is a little wider than 16:9, where the camera keeps its height, and the
+// camera stands off to the right so that the square is its left part.
 struct Stage {
-    test::SoftwareTarget target{200, 200};
+    test::SoftwareTarget target{356, 200};
     SdlRenderer renderer{target.renderer(), test::synchronousRendering()};
     GameObject cameraObject{"Camera"};
     Camera& camera = cameraObject.addComponent<Camera>();
     Stage() {
         camera.orthographicSize = 1;
+        cameraObject.transform().localPosition = {0.78f, 0, 0};
         renderer.beginFrame(&camera);
         renderer.clear(Color::black());
     }
