@@ -199,8 +199,8 @@ class ScrewFittingSequencesTest : public ScrewFittingTest {
             // Where the next one starts in the very frame this one ends, the loop is on again by the
             // frame's end (the lower body's second and third holes).
             const bool nextStartsNow = i + 1 < table.size() && sounds[i + 1] == o.complete[t.place];
-            if (!nextStartsNow)
-                EXPECT_TRUE(o.loopOffAtComplete[t.place]) << "its completion stops the loop channel";
+            EXPECT_TRUE(nextStartsNow || o.loopOffAtComplete[t.place])
+                << "its completion stops the loop channel";
         }
     }
 };
@@ -274,8 +274,7 @@ TEST_F(ScrewFittingSequencesTest, EveryPartThroughItsPickUpHolesScrewsAndPutDown
         EXPECT_TRUE(screw().stop);
         EXPECT_FALSE(indicator().activeSelf());
         for (std::size_t p = 0; p < part.childCount(); ++p) {
-            EXPECT_EQ(part.child(p)->findChild("Hole")->getComponent<SpriteRenderer>()->color,
-                      Color::white());
+            EXPECT_EQ(holeOf(*part.child(p)).color, Color::white());
             EXPECT_EQ(screwShown(*part.child(p)), 1);
         }
     }
