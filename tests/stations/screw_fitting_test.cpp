@@ -19,6 +19,11 @@ TEST_F(ScrewFittingTest, ArrivesWithTheFirstPartBetweenTheMachinesAndOnlyThenTak
     EXPECT_EQ(screw().currentStep, 0);
     EXPECT_FALSE(mainMachine().enabled());
     EXPECT_FALSE(screw().nextButton->activeSelf());
+    // The shipped scene has all the station asks of it, and every track of the ten states finds its
+    // object under the main machine.
+    EXPECT_EQ(logText().find(".ScrewFittingScene.json"), std::string::npos) << logText();
+    ASSERT_NE(mainMachine().animations, nullptr);
+    EXPECT_EQ(mainMachine().animations->missingPaths(mainMachine().gameObject()), std::vector<std::string>{});
 
     // The belt comes in over 1 s, then the first part is picked up: off the list, the robot heard.
     ASSERT_TRUE(stepUntil([this] { return screw().currentItemOfProcess != nullptr; }, 120));
