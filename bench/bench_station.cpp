@@ -1,7 +1,7 @@
-// A headless 1080p frame of station 1 at its busiest ordinary moment: the truck has arrived, one
-// bottle is held and dragged about by the pointer while the other bottles pulse. The real scene file,
-// the real controller and the SDL software renderer, as a headless run draws; "draw" 0 measures the
-// engine step alone.
+// Headless 1080p frames of the stations at their busiest ordinary moments, each described above its
+// case; first station 1: the truck has arrived, one bottle is held and dragged about by the pointer
+// while the other bottles pulse. The real scene files, the real controllers and the SDL software
+// renderer, as a headless run draws; "draw" 0 measures the engine step alone.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -31,7 +31,9 @@
 #include "stations/doll/robot_assembling_scene.h"
 #include "stations/doll/screw_fitting_scene.h"
 #include "stations/plastic/mold_selection_scene.h"
+#include "stations/plastic/mould_cooling_scene.h"
 #include "stations/plastic/mould_filling_scene.h"
+#include "stations/plastic/mould_pouring_out_scene.h"
 #include "stations/plastic/plastic_melting_scene.h"
 #include "stations/plastic/waste_plastic_collection_scene.h"
 
@@ -400,35 +402,158 @@ void BM_StationThreePagingFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StationThreePagingFrame)->ArgName("draw")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
+// Everything a station case runs on, as a headless run has it: components registered, scratch
+// preferences, the 1080p software target, the engine and the session's render passes.
+struct HeadlessGame {
+    ScratchPrefs prefs;
+    Headless target;
+    SdlRenderer renderer{target.renderer, synchronousRasters()};
+    Engine engine;
+    SessionPasses passes;
+
+    HeadlessGame() {
+        static const bool registered = [] {
+            registerAllComponents(ComponentRegistry::instance());
+            return true;
+        }();
+        (void)registered;
+        Screen::setSize(kWidth, kHeight);
+        engine.scenes.setLoader(loadSceneFile);
+        engine.scenes.onSceneLoaded = [this](Scene& s) { renderer.prepare(s); };
+        UiPointer::install(engine);
+    }
+    // As headless runs: every raster made on the spot.
+    static SdlRenderer::Options synchronousRasters() {
+        SdlRenderer::Options options;
+        options.raster.synchronous = true;
+        return options;
+    }
+};
+
+// Station 5 with its cooling machine running. A cooling lasts 2 s: when one ends the scene is opened
+// again and the machine pressed anew, outside the timing.
+void BM_StationFiveCoolingFrame(benchmark::State& state) {
+    const bool draw = state.range(0) != 0;
+    HeadlessGame game;
+    Engine& engine = game.engine;
+    SdlRenderer& renderer = game.renderer;
+
+    MouldCoolingScene* station = nullptr;
+    auto startCooling = [&]() -> bool {
+        engine.scenes.loadScene("6.0.MouldCoolingScene");
+        engine.step(kStep);
+        Scene* scene = engine.scenes.activeScene();
+        GameObject* controllerObject = scene ? scene->find("Controller") : nullptr;
+        station = controllerObject ? controllerObject->getComponent<MouldCoolingScene>() : nullptr;
+        if (!station || !station->coolingMachineButtonPlace) return false;
+        for (int i = 0; i < 70; ++i) engine.step(kStep);  // the belt arrives
+        Vec2 press = onScreen(station->coolingMachineButtonPlace->transform().position());
+        engine.input.pointerDown(press.x, press.y);
+        engine.step(kStep);
+        engine.input.pointerUp(press.x, press.y);
+        engine.step(kStep);
+        for (int i = 0; i < 30; ++i) engine.step(kStep);  // the cold air and the trails fill in
+        return station->stop;
+    };
+    if (!startCooling()) {
+        state.SkipWithError("station 5 did not load or its machine did not start");
+        return;
+    }
+    renderer.drawFrame(engine.scenes);  // warm: every raster of the scene made once
+
+    long frames = 0;
+    for (auto _ : state) {
+        if (++frames % 80 == 0) {  // before the 2 s cooling ends
+            state.PauseTiming();
+            bool started = startCooling();
+            state.ResumeTiming();
+            if (!started) {
+                state.SkipWithError("the machine did not start again");
+                break;
+            }
+        }
+        engine.step(kStep);
+        if (draw) {
+            renderer.drawFrame(engine.scenes);
+            SDL_RenderPresent(game.target.renderer);
+        }
+    }
+}
+BENCHMARK(BM_StationFiveCoolingFrame)->ArgName("draw")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// Station 6 while the belt moves on after a piece has been lifted out. Frames outside that second
+// (the gripper going down and up, a new tap, a fresh scene after the last mould) run untimed.
+void BM_StationSixBeltMoveFrame(benchmark::State& state) {
+    const bool draw = state.range(0) != 0;
+    HeadlessGame game;
+    Engine& engine = game.engine;
+    SdlRenderer& renderer = game.renderer;
+
+    MouldPouringOutScene* station = nullptr;
+    auto open = [&]() -> bool {
+        engine.scenes.loadScene("6.1.MouldPouringOutScene");
+        engine.step(kStep);
+        Scene* scene = engine.scenes.activeScene();
+        GameObject* controllerObject = scene ? scene->find("Controller") : nullptr;
+        station = controllerObject ? controllerObject->getComponent<MouldPouringOutScene>() : nullptr;
+        return station != nullptr;
+    };
+    // Plays on untimed until the belt is moving on from an emptied mould.
+    auto toTheBeltMove = [&]() -> bool {
+        for (int i = 0; i < 600; ++i) {
+            if (station->nextButton && station->nextButton->activeSelf() && !open()) return false;
+            if (station->stop && station->currentPart && tween::isTweening(*station->beltTransform))
+                return true;
+            if (!station->stop && !station->ArrayOfParts.empty()) {
+                auto* box = station->pickingMachine->getComponent<BoxCollider2D>();
+                Vec2 press = onScreen(box->bounds().center());
+                engine.input.pointerDown(press.x, press.y);
+                engine.step(kStep);
+                engine.input.pointerUp(press.x, press.y);
+            }
+            engine.step(kStep);
+        }
+        return false;
+    };
+    if (!open() || !toTheBeltMove()) {
+        state.SkipWithError("station 6 did not load or its gripper never lifted a piece");
+        return;
+    }
+    renderer.drawFrame(engine.scenes);  // warm: every raster of the scene made once
+
+    for (auto _ : state) {
+        if (!tween::isTweening(*station->beltTransform)) {
+            state.PauseTiming();
+            bool moving = toTheBeltMove();
+            state.ResumeTiming();
+            if (!moving) {
+                state.SkipWithError("the belt did not move on again");
+                break;
+            }
+        }
+        engine.step(kStep);
+        if (draw) {
+            renderer.drawFrame(engine.scenes);
+            SDL_RenderPresent(game.target.renderer);
+        }
+    }
+}
+BENCHMARK(BM_StationSixBeltMoveFrame)->ArgName("draw")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
 // Station 8 at its busiest: the seventh part has just been put down, so all seven parts ride the belt
 // as it moves on, the firework bursts and the picking machine lifts with its jaws opening, while the
 // main machine runs its longest state. The moment is held by playing the belt's move back and forth,
 // the firework again each time it ends and the state again each time it ends.
 void BM_StationEightCelebrationFrame(benchmark::State& state) {
     const bool draw = state.range(0) != 0;
-    static const bool registered = [] {
-        registerAllComponents(ComponentRegistry::instance());
-        return true;
-    }();
-    (void)registered;
-
-    ScratchPrefs prefs;
-    Headless target;
-    SdlRenderer::Options options;
-    options.raster.synchronous = true;
-    SdlRenderer renderer(target.renderer, options);
-    Screen::setSize(kWidth, kHeight);
-    Engine engine;
-    engine.scenes.setLoader(loadSceneFile);
-    engine.scenes.onSceneLoaded = [&renderer](Scene& s) { renderer.prepare(s); };
-    UiPointer::install(engine);
-    SessionPasses passes;
+    HeadlessGame game;
+    Engine& engine = game.engine;
+    SdlRenderer& renderer = game.renderer;
 
     engine.scenes.loadScene("8.ScrewFittingScene");
     engine.step(kStep);
     Scene* scene = engine.scenes.activeScene();
-    GameObject* controllerObject = scene ? scene->find("Controller") : nullptr;
-    auto* station = controllerObject ? controllerObject->getComponent<ScrewFittingScene>() : nullptr;
+    auto* station = scene ? scene->root().getComponentInChildren<ScrewFittingScene>(true) : nullptr;
     if (!station || !station->fireworkPS) {
         state.SkipWithError("station 8 did not load with its controller and firework");
         return;
@@ -436,14 +561,12 @@ void BM_StationEightCelebrationFrame(benchmark::State& state) {
 
     // Fourteen taps on the machine the hand points at, through the pointer, as a child plays.
     for (int i = 0; i < 6000 && station->currentStep < 14; ++i) {
-        if (!station->stop) {
-            GameObject* machine = station->currentStep % 2 == 0 ? station->holeMachine : station->NailMachine;
-            Vec2 p = onScreen(machine->getComponent<BoxCollider2D>()->bounds().center());
-            engine.input.pointerDown(p.x, p.y);
+        if (station->stop) {
             engine.step(kStep);
-            engine.input.pointerUp(p.x, p.y);
+            continue;
         }
-        engine.step(kStep);
+        GameObject* machine = station->currentStep % 2 == 0 ? station->holeMachine : station->NailMachine;
+        tapWorld(engine, machine->getComponent<BoxCollider2D>()->bounds().center());
     }
     for (int i = 0; i < 900 && !station->fireworkPS->isPlaying(); ++i) engine.step(kStep);
     if (!station->fireworkPS->isPlaying()) {
@@ -462,7 +585,7 @@ void BM_StationEightCelebrationFrame(benchmark::State& state) {
         engine.step(kStep);
         if (draw) {
             renderer.drawFrame(engine.scenes);
-            SDL_RenderPresent(target.renderer);
+            SDL_RenderPresent(game.target.renderer);
         }
     }
     state.counters["parts_on_belt"] = static_cast<double>(station->beltTransform->childCount());

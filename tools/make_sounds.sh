@@ -296,6 +296,48 @@ make_melting_sounds() {
 
 make_melting_sounds
 
+# --- Stations 5 and 6: the mould cooler and the picking robot ----------------------------------
+# Both are 2 s loops on the loop channel. Every periodic part repeats a whole number of times in
+# 2 s; the noise is made seamless by fading the 0.3 s after the loop's end into its start.
+
+# seamless_noise OUT FILTER...: 2 s of filtered pink noise whose end runs on into its start.
+seamless_noise() {
+  local o=$1
+  shift
+  "${SOX[@]}" -r "$RATE" -c 1 -n "${F32[@]}" "$o.long.wav" synth 2.3 pinknoise gain "$HEAD" "$@"
+  "${SOX[@]}" "$o.long.wav" "${F32[@]}" "$o.head.wav" trim 0 2 fade t 0.3
+  "${SOX[@]}" "$o.long.wav" "${F32[@]}" "$o.tail.wav" trim 2 0.3 fade t 0 0.3 0.3 pad 0 1.7
+  "${SOX[@]}" -m -v 1 "$o.head.wav" -v 1 "$o.tail.wav" "${F32[@]}" "$o"
+}
+
+make_mould_machines() {
+  echo "mould machines"
+  local e=$tmp/mould
+  mkdir -p "$e"
+
+  # cooling_machine: a fan's cool breath that swells with each blade pass (8 a second), a soft
+  # fridge hum under it and a faint icy shimmer on top.
+  seamless_noise "$e/air.wav" highpass 250 lowpass 2200 tremolo 8 35
+  seamless_noise "$e/shimmer.wav" highpass 5000 lowpass 9000 tremolo 4 60
+  "${SOX[@]}" -r "$RATE" -c 1 -n "${F32[@]}" "$e/hum.wav" \
+    synth 2 sine 100 synth 2 sine mix 200 gain $((HEAD - 12))
+  "${SOX[@]}" -m -v 1 "$e/air.wav" -v 1 "$e/hum.wav" -v 0.25 "$e/shimmer.wav" "${F32[@]}" "$e/cool.wav"
+  encode cooling_machine "$e/cool.wav" -8
+
+  # robot_gripper: a small servo's whirr (a buzzing motor and a whine that wavers twice a
+  # second) over a gear's quick ticking, twelve ticks a second.
+  "${SOX[@]}" -r "$RATE" -c 1 -n "${F32[@]}" "$e/motor.wav" \
+    synth 2 sawtooth 96 gain $((HEAD - 4)) lowpass 900
+  "${SOX[@]}" -r "$RATE" -c 1 -n "${F32[@]}" "$e/whine.wav" \
+    synth 2 sine 2 gain -24 synth 2 sine fmod 700 gain $((HEAD - 10))
+  "${SOX[@]}" -r "$RATE" -c 1 -n "${F32[@]}" "$e/ticks.wav" \
+    synth 2 square 12 gain $((HEAD - 14)) highpass 2500 lowpass 6000
+  "${SOX[@]}" -m -v 0.5 "$e/motor.wav" -v 1 "$e/whine.wav" -v 1 "$e/ticks.wav" "${F32[@]}" "$e/robot.wav"
+  encode robot_gripper "$e/robot.wav" -8
+}
+
+make_mould_machines
+
 # --- station 8: screw fitting ----------------------------------------------------------------
 # Two loops for the machine channel, each a whole number of cycles of every tone in it so the wrap
 # is seamless: the picking machine's servo whir and the drill's whine (the screwdriver shares it).

@@ -7,8 +7,12 @@
 #include "stations/doll/screw_fitting_solver.h"
 #include "stations/plastic/mold_selection_scene.h"
 #include "stations/plastic/mold_selection_solver.h"
+#include "stations/plastic/mould_cooling_scene.h"
+#include "stations/plastic/mould_cooling_solver.h"
 #include "stations/plastic/mould_filling_scene.h"
 #include "stations/plastic/mould_filling_solver.h"
+#include "stations/plastic/mould_pouring_out_scene.h"
+#include "stations/plastic/mould_pouring_out_solver.h"
 #include "stations/plastic/plastic_melting_scene.h"
 #include "stations/plastic/plastic_melting_solver.h"
 #include "stations/plastic/rotation_object.h"
@@ -28,6 +32,8 @@ void registerStations(ComponentRegistry& c, SolverRegistry& s) {
     registerStation<PlasticMeltingScene, PlasticMeltingSolver>(c, s, "PlasticMeltingScene");
     c.add<RotationObject>("RotationObject");
     registerStation<MoldSelectionScene, MoldSelectionSolver>(c, s, "MoldSelectionScene");
+    registerStation<MouldCoolingScene, MouldCoolingSolver>(c, s, "MouldCoolingScene");
+    registerStation<MouldPouringOutScene, MouldPouringOutSolver>(c, s, "MouldPouringOutScene");
     registerStation<DeliveryToShopScene, DeliveryToShopSolver>(c, s, "DeliveryToShopScene");
 }
 
