@@ -1,5 +1,6 @@
 #include "stations/doll/screw_fitting_scene.h"
 
+#include <set>
 #include <string>
 
 #include "platform/app/engine.h"
@@ -163,7 +164,6 @@ void ScrewFittingScene::reportMissingContent() const {
     if (arrayOfItems.size() < static_cast<std::size_t>(kParts))
         report("arrayOfItems: " + std::to_string(arrayOfItems.size()) + " parts, the station processes " +
                std::to_string(kParts));
-    // The lower and the upper body take three holes each; every other part one.
     for (std::size_t i = 0; i < arrayOfItems.size() && i < static_cast<std::size_t>(kParts); ++i) {
         const std::string at = "arrayOfItems/" + std::to_string(i);
         const GameObject* part = arrayOfItems[i];
@@ -171,7 +171,7 @@ void ScrewFittingScene::reportMissingContent() const {
             report(at + ": no part");
             continue;
         }
-        const std::size_t needed = (i == 2 || i == 6) ? 3 : 1;
+        const std::size_t needed = kJointPlacesUsed[i];
         if (part->childCount() < needed)
             report(at + " '" + part->name + "': " + std::to_string(part->childCount()) +
                    " joint places, needs " + std::to_string(needed));
@@ -191,11 +191,13 @@ void ScrewFittingScene::reportMissingContent() const {
         report("NailMachine '" + NailMachine->name + "': no BoxCollider2D");
     if (pickingMachine->childCount() < 2)
         report("pickingMachine '" + pickingMachine->name + "': needs its two jaws as its first two children");
+    std::set<std::string> states;
+    for (const Step& row : kStepTable) states.insert(row.state);
     if (mainMachineComponent->animations)
-        for (const Step& row : kStepTable)
-            if (!mainMachineComponent->animations->find(row.state))
+        for (const std::string& state : states)
+            if (!mainMachineComponent->animations->find(state))
                 report("mainMachineComponent: '" + mainMachineComponent->animations->name +
-                       "' has no state '" + row.state + "'");
+                       "' has no state '" + state + "'");
 }
 
 }  // namespace pm

@@ -49,6 +49,9 @@ class ScrewFittingScene final : public Cloneable<ScrewFittingScene, StationContr
         {3.3f, 12.08f, 0},     // upper body
     }};
 
+    // The joint places each part's sequences use: the lower and the upper body three, the others one.
+    static constexpr std::array<std::size_t, kParts> kJointPlacesUsed{1, 1, 3, 1, 1, 1, 3};
+
     // Where the belt, the machines and the picking machine stand.
     static constexpr float kBeltArrivalX = 8.91f;
     static constexpr float kBeltStep = 6;
