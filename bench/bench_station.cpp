@@ -28,6 +28,7 @@
 #include "platform/tween/tween_api.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ui_system.h"
+#include "stations/doll/face_fitting_scene.h"
 #include "stations/doll/robot_assembling_scene.h"
 #include "stations/doll/screw_fitting_scene.h"
 #include "stations/plastic/mold_selection_scene.h"
@@ -539,6 +540,67 @@ void BM_StationSixBeltMoveFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StationSixBeltMoveFrame)->ArgName("draw")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// Station 7 at its busiest: the cutting machine runs its eye cut (arm, laser spot and trail), the
+// firework of the last step and a landing burst are in the air, and a face part is held and dragged
+// about by the pointer. Each effect starts again when it ends, so every frame measured is this busy.
+void BM_StationSevenFaceFrame(benchmark::State& state) {
+    const bool draw = state.range(0) != 0;
+    HeadlessGame game;
+    Engine& engine = game.engine;
+    SdlRenderer& renderer = game.renderer;
+
+    engine.scenes.loadScene("7.FaceFittingScene");
+    engine.step(kStep);
+    Scene* scene = engine.scenes.activeScene();
+    GameObject* controllerObject = scene ? scene->find("Controller") : nullptr;
+    auto* station = controllerObject ? controllerObject->getComponent<FaceFittingScene>() : nullptr;
+    if (!station || station->arrayOfDraggableItems.empty()) {
+        state.SkipWithError("station 7 did not load with its controller and parts");
+        return;
+    }
+    for (int i = 0; i < 600 && station->stop; ++i) engine.step(kStep);
+    if (station->stop) {
+        state.SkipWithError("the machines never arrived");
+        return;
+    }
+
+    // Tap the cutting machine, then bring the first part into view and hold it.
+    tapWorld(engine, station->cuttingMachine->getComponent<BoxCollider2D>()->bounds().center());
+    GameObject* part = station->arrayOfDraggableItems.front();
+    part->transform().setPosition({-5, -2, 0});
+    Vec3 start = part->getComponent<BoxCollider2D>()->bounds().center();
+    for (int i = 0; i < 240 && station->stop; ++i) engine.step(kStep);
+    Vec2 press = onScreen(start);
+    engine.input.pointerDown(press.x, press.y);
+    engine.step(kStep);
+    if (station->selectedItem != part) {
+        state.SkipWithError("the part was not picked up");
+        return;
+    }
+    auto* cutter = station->cuttingMachine->getComponent<Animator>();
+    renderer.drawFrame(engine.scenes);
+
+    // A slow loop over the belt's left end, clear of the face and its slots.
+    const Vec3 centre{start.x + 0.8f, start.y + 0.6f, 0};
+    long frame = 0;
+    for (auto _ : state) {
+        if (!cutter->isPlaying()) cutter->play("CuttingMachine_EyesCuttingAnimatin");
+        if (!station->fireworkPS->isAlive()) station->fireworkPS->play();
+        if (!station->hitPS->isAlive()) station->hitPS->play();
+        float a = static_cast<float>(frame++) * 0.05f;
+        Vec2 p = onScreen({centre.x + 0.7f * std::cos(a), centre.y + 0.5f * std::sin(a), 0});
+        engine.input.pointerMove(p.x, p.y);
+        engine.step(kStep);
+        if (draw) {
+            renderer.drawFrame(engine.scenes);
+            SDL_RenderPresent(game.target.renderer);
+        }
+    }
+    if (station->selectedItem != part) state.SkipWithError("the part was dropped during the run");
+    engine.input.pointerUp(press.x, press.y);
+}
+BENCHMARK(BM_StationSevenFaceFrame)->ArgName("draw")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // Station 8 at its busiest: the seventh part has just been put down, so all seven parts ride the belt
 // as it moves on, the firework bursts and the picking machine lifts with its jaws opening, while the

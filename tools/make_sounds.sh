@@ -338,6 +338,32 @@ make_mould_machines() {
 
 make_mould_machines
 
+# --- station 7: face fitting -------------------------------------------------------------
+# face_robot: the machines' servo whirr while they lift, cut and glue (a seamless 2 s loop:
+# every partial and the wobble fit whole cycles into a quarter second).
+# face_glue: a soft squish of glue.
+make_face_fitting() {
+  echo "face fitting"
+  local f=$tmp/face q=11025 # samples: 1/4 s at 44.1 kHz
+  mkdir -p "$f"
+  "${SOX[@]}" -r "$RATE" -c 1 -n "${F32[@]}" "$f/hum.wav" \
+    synth ${q}s sine 160 synth ${q}s sine mix 320 synth ${q}s sine mix 480 gain $((HEAD - 10))
+  "${SOX[@]}" -r "$RATE" -c 1 -n "${F32[@]}" "$f/whirr.wav" \
+    synth ${q}s square 640 synth ${q}s sine amod 8 0 gain $((HEAD - 14)) lowpass 1500
+  noiseburst "$f/tick.wav" whitenoise 0.02 -6 highpass 2500
+  fit "$f/tick.wav" "$f/tick8.wav" $((q / 2))s
+  "${SOX[@]}" "$f/tick8.wav" "$f/tick8.wav" "${F32[@]}" "$f/ticks.wav"
+  mix "$f/cycle.wav" "$f/hum.wav" 0 "$f/whirr.wav" 0 "$f/ticks.wav" 0
+  "${SOX[@]}" "$f/cycle.wav" "${F32[@]}" "$f/loop.wav" repeat 7 highpass 60
+  encode face_robot "$f/loop.wav" -8
+
+  noiseburst "$f/squish.wav" pinknoise 0.28 -8 lowpass 900
+  partial "$f/blob.wav" 320/110 0.22 -4
+  mix "$f/glue.wav" "$f/squish.wav" 0 "$f/blob.wav" 0.03
+  encode face_glue "$f/glue.wav" -3 0.005 0.03
+}
+make_face_fitting
+
 # --- station 8: screw fitting ----------------------------------------------------------------
 # Two loops for the machine channel, each a whole number of cycles of every tone in it so the wrap
 # is seamless: the picking machine's servo whir and the drill's whine (the screwdriver shares it).

@@ -1,6 +1,8 @@
 #include "stations/all_stations.h"
 
 #include "stations/common/station_registration.h"
+#include "stations/doll/face_fitting_scene.h"
+#include "stations/doll/face_fitting_solver.h"
 #include "stations/doll/robot_assembling_scene.h"
 #include "stations/doll/robot_assembling_solver.h"
 #include "stations/doll/screw_fitting_scene.h"
@@ -27,6 +29,7 @@ void registerStations(ComponentRegistry& c, SolverRegistry& s) {
     registerStation<WastePlasticCollectionScene, WastePlasticCollectionSolver>(c, s,
                                                                                "WastePlasticCollectionScene");
     registerStation<MouldFillingScene, MouldFillingSolver>(c, s, "MouldFillingScene");
+    registerStation<FaceFittingScene, FaceFittingSolver>(c, s, "FaceFittingScene");
     registerStation<RobotAssemblingScene, RobotAssemblingSolver>(c, s, "RobotAssemblingScene");
     registerStation<ScrewFittingScene, ScrewFittingSolver>(c, s, "ScrewFittingScene");
     registerStation<PlasticMeltingScene, PlasticMeltingSolver>(c, s, "PlasticMeltingScene");

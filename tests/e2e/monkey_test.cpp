@@ -130,11 +130,13 @@ TEST_P(MonkeyThenAutoplay, FinishesTheStation) {
 }
 
 // Station 1: 36 leaves the truck arrived with a bottle picked up, 47 with one bottle loaded.
+// Station 7: 7 taps the cutting machine once, so the autoplay starts from the glue step.
 // Station 9: 12 picks the first part up and lets it go back onto the belt.
 // Station 13: 9 leaves the truck part of the way, 23 has delivered and the end panel is up.
 INSTANTIATE_TEST_SUITE_P(Stations, MonkeyThenAutoplay,
                          testing::Values(ThenAutoplayCase{"2.WastePlasticCollectionScene", "36", 900, 1},
                                          ThenAutoplayCase{"2.WastePlasticCollectionScene", "47", 1500, 1},
+                                         ThenAutoplayCase{"7.FaceFittingScene", "7", 900, 7},
                                          ThenAutoplayCase{"9.DollAssemblingScene", "12", 900, 9},
                                          ThenAutoplayCase{"13.DeliveryToShopScene", "9", 900, 13},
                                          ThenAutoplayCase{"13.DeliveryToShopScene", "23", 900, 13}),
