@@ -650,7 +650,7 @@ void BM_StationEightCelebrationFrame(benchmark::State& state) {
             SDL_RenderPresent(game.target.renderer);
         }
     }
-    state.counters["parts_on_belt"] = static_cast<double>(station->beltTransform->childCount());
+    state.counters["items_left"] = static_cast<double>(station->arrayOfItems.size());
 }
 BENCHMARK(BM_StationEightCelebrationFrame)->ArgName("draw")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
