@@ -30,6 +30,7 @@
 #include "platform/ui/ui_system.h"
 #include "stations/doll/face_fitting_scene.h"
 #include "stations/doll/robot_assembling_scene.h"
+#include "stations/doll/screw_fitting_scene.h"
 #include "stations/plastic/mold_selection_scene.h"
 #include "stations/plastic/mould_cooling_scene.h"
 #include "stations/plastic/mould_filling_scene.h"
@@ -600,6 +601,58 @@ void BM_StationSevenFaceFrame(benchmark::State& state) {
     engine.input.pointerUp(press.x, press.y);
 }
 BENCHMARK(BM_StationSevenFaceFrame)->ArgName("draw")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// Station 8 at its busiest: the seventh part has just been put down, so all seven parts ride the belt
+// as it moves on, the firework bursts and the picking machine lifts with its jaws opening, while the
+// main machine runs its longest state. The moment is held by playing the belt's move back and forth,
+// the firework again each time it ends and the state again each time it ends.
+void BM_StationEightCelebrationFrame(benchmark::State& state) {
+    const bool draw = state.range(0) != 0;
+    HeadlessGame game;
+    Engine& engine = game.engine;
+    SdlRenderer& renderer = game.renderer;
+
+    engine.scenes.loadScene("8.ScrewFittingScene");
+    engine.step(kStep);
+    Scene* scene = engine.scenes.activeScene();
+    auto* station = scene ? scene->root().getComponentInChildren<ScrewFittingScene>(true) : nullptr;
+    if (!station || !station->fireworkPS) {
+        state.SkipWithError("station 8 did not load with its controller and firework");
+        return;
+    }
+
+    // Fourteen taps on the machine the hand points at, through the pointer, as a child plays.
+    for (int i = 0; i < 6000 && station->currentStep < 14; ++i) {
+        if (station->stop) {
+            engine.step(kStep);
+            continue;
+        }
+        GameObject* machine = station->currentStep % 2 == 0 ? station->holeMachine : station->NailMachine;
+        tapWorld(engine, machine->getComponent<BoxCollider2D>()->bounds().center());
+    }
+    for (int i = 0; i < 900 && !station->fireworkPS->isPlaying(); ++i) engine.step(kStep);
+    if (!station->fireworkPS->isPlaying()) {
+        state.SkipWithError("the last part was never put down");
+        return;
+    }
+    Transform& belt = station->beltTransform->transform();
+    tween::kill(belt);
+    tween::moveX(belt, belt.position().x + 6, 1.0f).loops(-1, LoopType::Yoyo);
+    station->mainMachineComponent->play("Nailing_5");
+    renderer.drawFrame(engine.scenes);  // warm: every raster of the scene made once
+
+    for (auto _ : state) {
+        if (!station->fireworkPS->isAlive()) station->fireworkPS->play();
+        if (!station->mainMachineComponent->isPlaying()) station->mainMachineComponent->play("Nailing_5");
+        engine.step(kStep);
+        if (draw) {
+            renderer.drawFrame(engine.scenes);
+            SDL_RenderPresent(game.target.renderer);
+        }
+    }
+    state.counters["items_left"] = static_cast<double>(station->arrayOfItems.size());
+}
+BENCHMARK(BM_StationEightCelebrationFrame)->ArgName("draw")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace pm

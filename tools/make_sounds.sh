@@ -363,3 +363,37 @@ make_face_fitting() {
   encode face_glue "$f/glue.wav" -3 0.005 0.03
 }
 make_face_fitting
+
+# --- station 8: screw fitting ----------------------------------------------------------------
+# Two loops for the machine channel, each a whole number of cycles of every tone in it so the wrap
+# is seamless: the picking machine's servo whir and the drill's whine (the screwdriver shares it).
+make_screw_fitting() {
+  echo "screw fitting"
+  local e=$tmp/screw n=22050 # samples: 0.5 s
+  mkdir -p "$e"
+  # screw_robot: a soft servo hum at 110 Hz with its fifth, swelling six times a second, and a
+  # little filtered air; calm enough to run for several seconds at a time.
+  "${SOX[@]}" -r "$RATE" -c 1 -n "${F32[@]}" "$e/r1.wav" \
+    synth ${n}s square 110 synth ${n}s sine amod 6 40 gain $((HEAD - 8)) lowpass 900
+  "${SOX[@]}" -r "$RATE" -c 1 -n "${F32[@]}" "$e/r2.wav" \
+    synth ${n}s sine 330 synth ${n}s sine amod 6 60 gain $((HEAD - 10))
+  "${SOX[@]}" -r "$RATE" -c 1 -n "${F32[@]}" "$e/r3.wav" \
+    synth ${n}s pinknoise synth ${n}s sine amod 12 30 bandpass 1200 1.2q gain $((HEAD - 14))
+  mix "$e/robot.wav" "$e/r1.wav" 0 "$e/r2.wav" 0 "$e/r3.wav" 0
+  "${SOX[@]}" "$e/robot.wav" "${F32[@]}" "$e/robot_l.wav" repeat 3 highpass 50
+  encode screw_robot "$e/robot_l.wav" -8
+
+  # screw_drill: a bright electric whine at 440 Hz over its octave, trembling thirty times a
+  # second as the bit bites, with a gritty band of noise.
+  "${SOX[@]}" -r "$RATE" -c 1 -n "${F32[@]}" "$e/d1.wav" \
+    synth ${n}s sawtooth 440 synth ${n}s sine amod 30 35 lowpass 3000 gain $((HEAD - 6))
+  "${SOX[@]}" -r "$RATE" -c 1 -n "${F32[@]}" "$e/d2.wav" \
+    synth ${n}s sine 880 synth ${n}s sine amod 30 50 gain $((HEAD - 10))
+  "${SOX[@]}" -r "$RATE" -c 1 -n "${F32[@]}" "$e/d3.wav" \
+    synth ${n}s whitenoise synth ${n}s sine amod 30 40 bandpass 2500 1.5q gain $((HEAD - 12))
+  mix "$e/drill.wav" "$e/d1.wav" 0 "$e/d2.wav" 0 "$e/d3.wav" 0
+  "${SOX[@]}" "$e/drill.wav" "${F32[@]}" "$e/drill_l.wav" repeat 1 highpass 120
+  encode screw_drill "$e/drill_l.wav" -8
+}
+
+make_screw_fitting

@@ -5,6 +5,8 @@
 #include "stations/doll/face_fitting_solver.h"
 #include "stations/doll/robot_assembling_scene.h"
 #include "stations/doll/robot_assembling_solver.h"
+#include "stations/doll/screw_fitting_scene.h"
+#include "stations/doll/screw_fitting_solver.h"
 #include "stations/plastic/mold_selection_scene.h"
 #include "stations/plastic/mold_selection_solver.h"
 #include "stations/plastic/mould_cooling_scene.h"
@@ -29,6 +31,7 @@ void registerStations(ComponentRegistry& c, SolverRegistry& s) {
     registerStation<MouldFillingScene, MouldFillingSolver>(c, s, "MouldFillingScene");
     registerStation<FaceFittingScene, FaceFittingSolver>(c, s, "FaceFittingScene");
     registerStation<RobotAssemblingScene, RobotAssemblingSolver>(c, s, "RobotAssemblingScene");
+    registerStation<ScrewFittingScene, ScrewFittingSolver>(c, s, "ScrewFittingScene");
     registerStation<PlasticMeltingScene, PlasticMeltingSolver>(c, s, "PlasticMeltingScene");
     c.add<RotationObject>("RotationObject");
     registerStation<MoldSelectionScene, MoldSelectionSolver>(c, s, "MoldSelectionScene");
