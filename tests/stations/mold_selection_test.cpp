@@ -128,5 +128,25 @@ TEST_F(MoldSelectionTest, AutoplayPagesAndChoosesAMould) {
     EXPECT_NE(MoldSelectionScene::lastPosition.x, 433) << "it paged before choosing";
 }
 
+// Later visits of a run: the strip opens on the page of the last choice, and the only free mould may
+// lie on another page. The automated player must page towards it, whichever side it is on.
+TEST_F(MoldSelectionTest, AutoplayFindsTheOnlyFreeMouldOnAnotherPage) {
+    struct Case {
+        std::vector<int> marked;
+        float openAt;  // the strip's remembered page
+        int expected;  // the part template the choice leads to
+    } cases[] = {{{1, 2, 3}, MoldSelectionScene::kLastPageX, 0}, {{0, 1, 2}, MouldChoice::kFirstPage.x, 9}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        MouldChoice::reset();
+        MoldSelectionScene::lastPosition.x = c.openAt;
+        for (int m = 0; m < 4; ++m) prefs().setInt(MoldSelectionScene::filledKey(m), 0);
+        openWithMarks(c.marked);
+        trace.clear();
+        ASSERT_TRUE(autoplayToNextButton(30)) << logText();
+        EXPECT_EQ(MoldSelectionScene::selectedItemToFill, c.expected);
+    }
+}
+
 }  // namespace
 }  // namespace pm::testing
