@@ -212,4 +212,191 @@ make_effects
 make_truck_engine
 make_music
 make_assembly_sounds
+
+# --- station 4: mould filling ------------------------------------------------------------
+# filling_pour: a filling machine's loop while it pours into a mould: a thick stream (brown
+# noise, lowpassed, swelling six times a cycle) with four glugs (short rising blips) at uneven
+# places. One cycle is exactly 1.2 s and the swell fits it whole, so the loop wraps cleanly.
+make_filling_pour() {
+  echo "mould filling"
+  local e=$tmp/filling len=52920 # samples: 1.2 s at 44.1 kHz
+  mkdir -p "$e"
+  "${SOX[@]}" -r "$RATE" -c 1 -n "${F32[@]}" "$e/stream.wav" \
+    synth ${len}s brownnoise lowpass 900 highpass 120 tremolo 5 30 gain $((HEAD - 4))
+  partial "$e/glug_a.wav" 260/520 0.09 -2
+  partial "$e/glug_b.wav" 200/420 0.11 -4
+  partial "$e/glug_c.wav" 300/600 0.07 -3
+  mix "$e/glugs.wav" "$e/glug_a.wav" 0.05 "$e/glug_b.wav" 0.42 "$e/glug_c.wav" 0.71 "$e/glug_a.wav" 0.98
+  fit "$e/glugs.wav" "$e/glugs_fit.wav" ${len}s
+  mix "$e/cycle.wav" "$e/stream.wav" 0 "$e/glugs_fit.wav" 0
+  encode filling_pour "$e/cycle.wav" -8
+}
+make_filling_pour
+# ==========================================================================================
+# Station 2, the melting hall: the melting machine's rumble, the pour of liquid and the valve
+# wheel's ratchet. All three are loops.
+# ==========================================================================================
+
+# seamless LONG OUT SECONDS: cuts SECONDS from the settled middle of LONG and folds the next
+# 0.25 s back over its start (fading out as the start fades in), so the wrap continues the
+# sound exactly where it left off.
+seamless() {
+  local long=$1 o=$2 len=$3 x=0.25
+  "${SOX[@]}" "$long" "${F32[@]}" "$tmp/sl_body.wav" trim 0.5 "$len" fade t "$x" -0 0
+  "${SOX[@]}" "$long" "${F32[@]}" "$tmp/sl_tail.wav" trim "$(calc "0.5 + $len")" "$x" fade t 0 -0 "$x"
+  mix "$o" "$tmp/sl_body.wav" 0 "$tmp/sl_tail.wav" 0
+}
+
+make_melting_sounds() {
+  echo "melting hall"
+  local e=$tmp/melt
+  mkdir -p "$e"
+
+  # melting_machine: a warm furnace roar (brown noise, low) over a 55 Hz hum that swells twice a
+  # second, with soft bubbles popping in the melt.
+  "${SOX[@]}" -r "$RATE" -c 1 -n "${F32[@]}" "$e/roar.wav" synth 3 brownnoise gain $((HEAD - 2)) \
+    lowpass 700 highpass 50 tremolo 2 30
+  "${SOX[@]}" -r "$RATE" -c 1 -n "${F32[@]}" "$e/hum.wav" \
+    synth 3 sine 55 synth 3 sine mix 110 gain $((HEAD - 10))
+  local b=0 bub=() t
+  for t in 0.61 0.83 1.07 1.22 1.49 1.71 1.93 2.18 2.34; do
+    partial "$e/bub$b.wav" "$((260 + (b % 3) * 90))/$((520 + (b % 4) * 60))" 0.07 -10
+    bub+=("$e/bub$b.wav" "$t")
+    b=$((b + 1))
+  done
+  mix "$e/machine_long.wav" "$e/roar.wav" 0 "$e/hum.wav" 0 "${bub[@]}"
+  seamless "$e/machine_long.wav" "$e/machine.wav" 2
+  encode melting_machine "$e/machine.wav" -8
+
+  # melting_pour: a thick stream (band-passed pink noise that wavers) with glugs under it.
+  "${SOX[@]}" -r "$RATE" -c 1 -n "${F32[@]}" "$e/stream.wav" synth 2.5 pinknoise gain "$HEAD" \
+    bandpass 900 700 tremolo 5 25 lowpass 3000
+  local g=0 glug=()
+  for t in 0.52 0.78 1.01 1.3 1.55 1.86; do
+    partial "$e/glug$g.wav" "$((180 + (g % 3) * 40))/$((420 + (g % 2) * 80))" 0.09 -4
+    glug+=("$e/glug$g.wav" "$t")
+    g=$((g + 1))
+  done
+  mix "$e/pour_long.wav" "$e/stream.wav" 0 "${glug[@]}"
+  seamless "$e/pour_long.wav" "$e/pour.wav" 1.5
+  encode melting_pour "$e/pour.wav" -8
+
+  # melting_valve: a ratchet, eight clicks a second with a faint squeak of metal, 1 s long:
+  # the clicks fall on whole eighths, so the wrap is just the next click.
+  local c=0 clicks=()
+  for c in 0 1 2 3 4 5 6 7; do
+    partial "$e/rk$c.wav" "$((2100 + (c % 2) * 300))/1400" 0.025 "$(((c % 2) * -4))"
+    noiseburst "$e/rn$c.wav" whitenoise 0.008 -14 bandpass 3500 1500
+    clicks+=("$e/rk$c.wav" "$(calc "$c * 0.125")" "$e/rn$c.wav" "$(calc "$c * 0.125")")
+  done
+  "${SOX[@]}" -r "$RATE" -c 1 -n "${F32[@]}" "$e/squeak.wav" \
+    synth 1 sine 880 synth 1 sine fmod 2 gain $((HEAD - 24)) tremolo 4 60
+  mix "$e/valve_mix.wav" "${clicks[@]}" "$e/squeak.wav" 0
+  fit "$e/valve_mix.wav" "$e/valve.wav" 1
+  encode melting_valve "$e/valve.wav" -8
+}
+
+make_melting_sounds
+
+# --- Stations 5 and 6: the mould cooler and the picking robot ----------------------------------
+# Both are 2 s loops on the loop channel. Every periodic part repeats a whole number of times in
+# 2 s; the noise is made seamless by fading the 0.3 s after the loop's end into its start.
+
+# seamless_noise OUT FILTER...: 2 s of filtered pink noise whose end runs on into its start.
+seamless_noise() {
+  local o=$1
+  shift
+  "${SOX[@]}" -r "$RATE" -c 1 -n "${F32[@]}" "$o.long.wav" synth 2.3 pinknoise gain "$HEAD" "$@"
+  "${SOX[@]}" "$o.long.wav" "${F32[@]}" "$o.head.wav" trim 0 2 fade t 0.3
+  "${SOX[@]}" "$o.long.wav" "${F32[@]}" "$o.tail.wav" trim 2 0.3 fade t 0 0.3 0.3 pad 0 1.7
+  "${SOX[@]}" -m -v 1 "$o.head.wav" -v 1 "$o.tail.wav" "${F32[@]}" "$o"
+}
+
+make_mould_machines() {
+  echo "mould machines"
+  local e=$tmp/mould
+  mkdir -p "$e"
+
+  # cooling_machine: a fan's cool breath that swells with each blade pass (8 a second), a soft
+  # fridge hum under it and a faint icy shimmer on top.
+  seamless_noise "$e/air.wav" highpass 250 lowpass 2200 tremolo 8 35
+  seamless_noise "$e/shimmer.wav" highpass 5000 lowpass 9000 tremolo 4 60
+  "${SOX[@]}" -r "$RATE" -c 1 -n "${F32[@]}" "$e/hum.wav" \
+    synth 2 sine 100 synth 2 sine mix 200 gain $((HEAD - 12))
+  "${SOX[@]}" -m -v 1 "$e/air.wav" -v 1 "$e/hum.wav" -v 0.25 "$e/shimmer.wav" "${F32[@]}" "$e/cool.wav"
+  encode cooling_machine "$e/cool.wav" -8
+
+  # robot_gripper: a small servo's whirr (a buzzing motor and a whine that wavers twice a
+  # second) over a gear's quick ticking, twelve ticks a second.
+  "${SOX[@]}" -r "$RATE" -c 1 -n "${F32[@]}" "$e/motor.wav" \
+    synth 2 sawtooth 96 gain $((HEAD - 4)) lowpass 900
+  "${SOX[@]}" -r "$RATE" -c 1 -n "${F32[@]}" "$e/whine.wav" \
+    synth 2 sine 2 gain -24 synth 2 sine fmod 700 gain $((HEAD - 10))
+  "${SOX[@]}" -r "$RATE" -c 1 -n "${F32[@]}" "$e/ticks.wav" \
+    synth 2 square 12 gain $((HEAD - 14)) highpass 2500 lowpass 6000
+  "${SOX[@]}" -m -v 0.5 "$e/motor.wav" -v 1 "$e/whine.wav" -v 1 "$e/ticks.wav" "${F32[@]}" "$e/robot.wav"
+  encode robot_gripper "$e/robot.wav" -8
+}
+
+make_mould_machines
+
+# --- station 7: face fitting -------------------------------------------------------------
+# face_robot: the machines' servo whirr while they lift, cut and glue (a seamless 2 s loop:
+# every partial and the wobble fit whole cycles into a quarter second).
+# face_glue: a soft squish of glue.
+make_face_fitting() {
+  echo "face fitting"
+  local f=$tmp/face q=11025 # samples: 1/4 s at 44.1 kHz
+  mkdir -p "$f"
+  "${SOX[@]}" -r "$RATE" -c 1 -n "${F32[@]}" "$f/hum.wav" \
+    synth ${q}s sine 160 synth ${q}s sine mix 320 synth ${q}s sine mix 480 gain $((HEAD - 10))
+  "${SOX[@]}" -r "$RATE" -c 1 -n "${F32[@]}" "$f/whirr.wav" \
+    synth ${q}s square 640 synth ${q}s sine amod 8 0 gain $((HEAD - 14)) lowpass 1500
+  noiseburst "$f/tick.wav" whitenoise 0.02 -6 highpass 2500
+  fit "$f/tick.wav" "$f/tick8.wav" $((q / 2))s
+  "${SOX[@]}" "$f/tick8.wav" "$f/tick8.wav" "${F32[@]}" "$f/ticks.wav"
+  mix "$f/cycle.wav" "$f/hum.wav" 0 "$f/whirr.wav" 0 "$f/ticks.wav" 0
+  "${SOX[@]}" "$f/cycle.wav" "${F32[@]}" "$f/loop.wav" repeat 7 highpass 60
+  encode face_robot "$f/loop.wav" -8
+
+  noiseburst "$f/squish.wav" pinknoise 0.28 -8 lowpass 900
+  partial "$f/blob.wav" 320/110 0.22 -4
+  mix "$f/glue.wav" "$f/squish.wav" 0 "$f/blob.wav" 0.03
+  encode face_glue "$f/glue.wav" -3 0.005 0.03
+}
+make_face_fitting
+
+# --- station 8: screw fitting ----------------------------------------------------------------
+# Two loops for the machine channel, each a whole number of cycles of every tone in it so the wrap
+# is seamless: the picking machine's servo whir and the drill's whine (the screwdriver shares it).
+make_screw_fitting() {
+  echo "screw fitting"
+  local e=$tmp/screw n=22050 # samples: 0.5 s
+  mkdir -p "$e"
+  # screw_robot: a soft servo hum at 110 Hz with its fifth, swelling six times a second, and a
+  # little filtered air; calm enough to run for several seconds at a time.
+  "${SOX[@]}" -r "$RATE" -c 1 -n "${F32[@]}" "$e/r1.wav" \
+    synth ${n}s square 110 synth ${n}s sine amod 6 40 gain $((HEAD - 8)) lowpass 900
+  "${SOX[@]}" -r "$RATE" -c 1 -n "${F32[@]}" "$e/r2.wav" \
+    synth ${n}s sine 330 synth ${n}s sine amod 6 60 gain $((HEAD - 10))
+  "${SOX[@]}" -r "$RATE" -c 1 -n "${F32[@]}" "$e/r3.wav" \
+    synth ${n}s pinknoise synth ${n}s sine amod 12 30 bandpass 1200 1.2q gain $((HEAD - 14))
+  mix "$e/robot.wav" "$e/r1.wav" 0 "$e/r2.wav" 0 "$e/r3.wav" 0
+  "${SOX[@]}" "$e/robot.wav" "${F32[@]}" "$e/robot_l.wav" repeat 3 highpass 50
+  encode screw_robot "$e/robot_l.wav" -8
+
+  # screw_drill: a bright electric whine at 440 Hz over its octave, trembling thirty times a
+  # second as the bit bites, with a gritty band of noise.
+  "${SOX[@]}" -r "$RATE" -c 1 -n "${F32[@]}" "$e/d1.wav" \
+    synth ${n}s sawtooth 440 synth ${n}s sine amod 30 35 lowpass 3000 gain $((HEAD - 6))
+  "${SOX[@]}" -r "$RATE" -c 1 -n "${F32[@]}" "$e/d2.wav" \
+    synth ${n}s sine 880 synth ${n}s sine amod 30 50 gain $((HEAD - 10))
+  "${SOX[@]}" -r "$RATE" -c 1 -n "${F32[@]}" "$e/d3.wav" \
+    synth ${n}s whitenoise synth ${n}s sine amod 30 40 bandpass 2500 1.5q gain $((HEAD - 12))
+  mix "$e/drill.wav" "$e/d1.wav" 0 "$e/d2.wav" 0 "$e/d3.wav" 0
+  "${SOX[@]}" "$e/drill.wav" "${F32[@]}" "$e/drill_l.wav" repeat 1 highpass 120
+  encode screw_drill "$e/drill_l.wav" -8
+}
+
+make_screw_fitting
 make_dressing_sounds

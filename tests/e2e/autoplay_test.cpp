@@ -73,8 +73,9 @@ TEST(Autoplay, FromTheSplashThroughEveryBuiltStation) {
     // It stopped at the end of the game or because the next station is not built, not because a
     // scene got stuck.
     EXPECT_NE(str(done, "outcome").find(autoplayOutcomeAfter(0)), std::string::npos) << str(done, "outcome");
-    if (road.firstNotBuilt <= 13)
+    if (road.firstNotBuilt <= 13) {
         EXPECT_NE(str(done, "outcome").find("not built"), std::string::npos) << str(done, "outcome");
+    }
 
     auto visits = run.visits();
     const SceneVisit& menu = visits[1];

@@ -74,6 +74,11 @@ INSTANTIATE_TEST_SUITE_P(Collection, Monkey,
                                          MonkeyCase{"2.WastePlasticCollectionScene", "36"},
                                          MonkeyCase{"2.WastePlasticCollectionScene", "47"}),
                          caseName<MonkeyCase>);
+// Station 4: 7 taps nothing that answers, 19 opens all three valves one by one.
+INSTANTIATE_TEST_SUITE_P(Filling, Monkey,
+                         testing::Values(MonkeyCase{"5.MoldFillingScene", "7"},
+                                         MonkeyCase{"5.MoldFillingScene", "19"}),
+                         caseName<MonkeyCase>);
 INSTANTIATE_TEST_SUITE_P(Delivery, Monkey,
                          testing::Values(MonkeyCase{"13.DeliveryToShopScene", "6"},
                                          MonkeyCase{"13.DeliveryToShopScene", "16"},
@@ -125,6 +130,7 @@ TEST_P(MonkeyThenAutoplay, FinishesTheStation) {
 }
 
 // Station 1: 36 leaves the truck arrived with a bottle picked up, 47 with one bottle loaded.
+// Station 7: 7 taps the cutting machine once, so the autoplay starts from the glue step.
 // Station 9: 12 picks the first part up and lets it go back onto the belt.
 // Station 10: 3 dresses the first doll, sends it on and starts on the second.
 // Station 11: 7 brings the first doll under the machine and leaves it unpacked.
@@ -133,12 +139,19 @@ TEST_P(MonkeyThenAutoplay, FinishesTheStation) {
 INSTANTIATE_TEST_SUITE_P(Stations, MonkeyThenAutoplay,
                          testing::Values(ThenAutoplayCase{"2.WastePlasticCollectionScene", "36", 900, 1},
                                          ThenAutoplayCase{"2.WastePlasticCollectionScene", "47", 1500, 1},
+                                         ThenAutoplayCase{"7.FaceFittingScene", "7", 900, 7},
                                          ThenAutoplayCase{"9.DollAssemblingScene", "12", 900, 9},
                                          ThenAutoplayCase{"10.DollDressupScene", "3", 900, 10},
                                          ThenAutoplayCase{"11.PackingDollScene", "7", 900, 11},
                                          ThenAutoplayCase{"12.LoadingDollToTruckScene", "7", 900, 12},
                                          ThenAutoplayCase{"13.DeliveryToShopScene", "9", 900, 13},
                                          ThenAutoplayCase{"13.DeliveryToShopScene", "23", 900, 13}),
+                         caseName<ThenAutoplayCase>);
+
+// Station 4: 11 leaves one valve open, 19 all three with the machines waiting.
+INSTANTIATE_TEST_SUITE_P(Filling, MonkeyThenAutoplay,
+                         testing::Values(ThenAutoplayCase{"5.MoldFillingScene", "11", 1500, 4},
+                                         ThenAutoplayCase{"5.MoldFillingScene", "19", 1500, 4}),
                          caseName<ThenAutoplayCase>);
 
 }  // namespace

@@ -247,7 +247,11 @@ TEST_F(ScreenFramingTest, BackdropsFillEveryView) {
                                view.min.y + view.size().y * static_cast<float>(j) / 16, 0};
                         if (std::none_of(backdrops.begin(), backdrops.end(),
                                          [&](const Bounds& b) { return b.contains(p); }))
-                            bare = "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
+                            bare.append("(")
+                                .append(std::to_string(p.x))
+                                .append(", ")
+                                .append(std::to_string(p.y))
+                                .append(")");
                     }
                 EXPECT_EQ(bare, "") << name << " at " << a.name << ", camera x " << x << ": no backdrop";
                 if (x >= toX) break;

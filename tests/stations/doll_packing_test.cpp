@@ -46,10 +46,16 @@ class DollPackingTest : public StationTest {
         step(60);
     }
 
+    // The machine's button shows its pressed look (its sprite flipped).
+    bool buttonPressedIn() {
+        auto* r = packing().packingMachineButton->getComponent<SpriteRenderer>();
+        return r && r->flipY;
+    }
     std::string worn(int k, const char* slot) {
-        GameObject* doll = dolls_[static_cast<std::size_t>(k)];
-        auto* mesh = doll->child(0)->findChild(slot)->getComponent<SpriteMeshInstance>();
-        return mesh->spriteMesh ? mesh->spriteMesh->name : "";
+        GameObject* body = dolls_[static_cast<std::size_t>(k)]->child(0);
+        GameObject* place = body ? body->findChild(slot) : nullptr;
+        auto* mesh = place ? place->getComponent<SpriteMeshInstance>() : nullptr;
+        return mesh && mesh->spriteMesh ? mesh->spriteMesh->name : "";
     }
     DollPackingScene* station_ = nullptr;
     std::vector<GameObject*> dolls_;  // in batch order, as the scene lists them
@@ -101,7 +107,7 @@ TEST_F(DollPackingTest, TheMachinePacksEachDollOnceAndOnlyAfterItHasArrived) {
     EXPECT_NEAR(doll.transform().position().x, box->transform().position().x, 1e-3f)
         << "the doll stands in its box";
     EXPECT_TRUE(animating(*packing().packingMachine));
-    EXPECT_TRUE(packing().packingMachineButton->getComponent<SpriteRenderer>()->flipY);
+    EXPECT_TRUE(buttonPressedIn());
     EXPECT_FALSE(object("Indicator").activeSelf());
 
     // Pressing again while it packs, and after, does nothing until the next doll is brought.
@@ -111,7 +117,7 @@ TEST_F(DollPackingTest, TheMachinePacksEachDollOnceAndOnlyAfterItHasArrived) {
     step(60);
     pressMachineButton();
     EXPECT_EQ(heard(from), (std::vector<std::string>{"click", "packing_machine", "cheer", "hit"}));
-    EXPECT_FALSE(packing().packingMachineButton->getComponent<SpriteRenderer>()->flipY);
+    EXPECT_FALSE(buttonPressedIn());
     EXPECT_TRUE(component<ParticleEffect>("FireworkPS").isPlaying());
     EXPECT_TRUE(packing().nextDollButton->activeSelf());
     EXPECT_EQ(object("Belt").childCount(), 4u + 3u) << "one box holding a doll and the two dolls waiting";

@@ -83,7 +83,7 @@ class DragProtocolTest : public GameTest {
 
     ProtocolStation& station() { return *station_; }
     GameObject& item(const char* name) { return object(name); }
-    static int order(GameObject& o) { return o.getComponent<SpriteRenderer>()->sortingOrder; }
+    static int order(GameObject& o) { return the<SpriteRenderer>(&o).sortingOrder; }
     std::vector<std::string> clips(long from) const {
         std::vector<std::string> out;
         for (const auto& l : trace)

@@ -40,8 +40,10 @@ class DressUpTest : public StationTest {
     }
 
     static std::string wornIn(GameObject& doll, const char* slot) {
-        auto* mesh = doll.child(0)->findChild(slot)->getComponent<SpriteMeshInstance>();
-        return mesh->spriteMesh ? mesh->spriteMesh->name : "";
+        GameObject* body = doll.child(0);
+        GameObject* place = body ? body->findChild(slot) : nullptr;
+        auto* mesh = place ? place->getComponent<SpriteMeshInstance>() : nullptr;
+        return mesh && mesh->spriteMesh ? mesh->spriteMesh->name : "";
     }
     std::string dressName(int n) const { return station_->arrayOfClothes[static_cast<std::size_t>(n)]->name; }
     std::string hairName(int n) const { return station_->arrayOfHairs[static_cast<std::size_t>(n)]->name; }

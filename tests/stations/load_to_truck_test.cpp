@@ -53,8 +53,11 @@ class LoadToTruckTest : public StationTest {
         return out;
     }
     std::string worn(int k, const char* slot) {
-        auto* mesh = doll(k).child(1)->child(0)->findChild(slot)->getComponent<SpriteMeshInstance>();
-        return mesh->spriteMesh ? mesh->spriteMesh->name : "";
+        GameObject* model = doll(k).child(1);
+        GameObject* body = model ? model->child(0) : nullptr;
+        GameObject* place = body ? body->findChild(slot) : nullptr;
+        auto* mesh = place ? place->getComponent<SpriteMeshInstance>() : nullptr;
+        return mesh && mesh->spriteMesh ? mesh->spriteMesh->name : "";
     }
     bool closed() { return carton().child(1)->activeSelf(); }
 
@@ -147,7 +150,9 @@ TEST_F(LoadToTruckTest, TheCartonClosesAfterTheThirdDollEvenWhileItIsHeld) {
     step(2 * 60 + 5);
     EXPECT_TRUE(closed());
     EXPECT_FALSE(carton().child(0)->activeSelf());
-    EXPECT_FALSE(carton().getComponent<SpriteRenderer>()->enabled());
+    auto* own = carton().getComponent<SpriteRenderer>();
+    ASSERT_NE(own, nullptr);
+    EXPECT_FALSE(own->enabled());
     step(61);  // it shrinks a little over a second
     EXPECT_NEAR(carton().transform().localScale.x, scale - 0.1f, 1e-4f);
     EXPECT_EQ(loading().selectedItem, &carton());

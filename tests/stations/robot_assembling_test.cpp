@@ -23,8 +23,8 @@ class RobotAssemblingTest : public StationTest {
     RobotAssemblingScene& robot() { return *station_; }
     GameObject& part(const char* name) { return object(std::string("Belt/") + name); }
     GameObject& slot(const char* name) { return object(std::string("Doll/Body/") + name); }
-    static Vec3 centre(const GameObject& o) { return o.getComponent<PolygonCollider2D>()->bounds().center(); }
-    static const Color& colourOf(GameObject& o) { return o.getComponent<SpriteMeshInstance>()->color; }
+    static Vec3 centre(const GameObject& o) { return the<PolygonCollider2D>(&o).bounds().center(); }
+    static const Color& colourOf(GameObject& o) { return the<SpriteMeshInstance>(&o).color; }
     static bool fitted(GameObject& piece) { return colourOf(piece) == Color::white(); }
 
     // Presses on a part, drags it to `to` over a few frames and lets go there.
@@ -64,13 +64,13 @@ TEST_F(RobotAssemblingTest, APartFitsOnlyItsOwnShadowAndGoesBackOnTheBeltLayerWh
     step(kArrival);
     GameObject& torso = part("Torso");
     Vec3 start = torso.transform().position();
-    torso.getComponent<SpriteRenderer>()->sortingLayer = "Foreground";
+    the<SpriteRenderer>(&torso).sortingLayer = "Foreground";
 
     // Held, it rises onto the dragging layer and the hint points at its own shadow.
     downAt(centre(torso));
     step();
-    EXPECT_EQ(torso.getComponent<SpriteRenderer>()->sortingLayer, "Character_Layer");
-    EXPECT_EQ(torso.getComponent<SpriteRenderer>()->sortingOrder, 110);
+    EXPECT_EQ(the<SpriteRenderer>(&torso).sortingLayer, "Character_Layer");
+    EXPECT_EQ(the<SpriteRenderer>(&torso).sortingOrder, 110);
     Vec3 shadow = slot("Torso").transform().position();
     EXPECT_NEAR(object("Indicator").transform().position().x, shadow.x, 1e-4f);
     EXPECT_NEAR(object("Indicator").transform().position().y, shadow.y + 0.28f, 0.05f);
@@ -85,8 +85,8 @@ TEST_F(RobotAssemblingTest, APartFitsOnlyItsOwnShadowAndGoesBackOnTheBeltLayerWh
     EXPECT_EQ(robot().selectedItem, nullptr);
     EXPECT_FALSE(robot().stop);
     EXPECT_FLOAT_EQ(torso.transform().position().x, start.x);
-    EXPECT_EQ(torso.getComponent<SpriteRenderer>()->sortingLayer, "Default");
-    EXPECT_EQ(torso.getComponent<SpriteRenderer>()->sortingOrder, 10);
+    EXPECT_EQ(the<SpriteRenderer>(&torso).sortingLayer, "Default");
+    EXPECT_EQ(the<SpriteRenderer>(&torso).sortingOrder, 10);
     EXPECT_FALSE(fitted(slot("RightLeg")));
 }
 

@@ -109,6 +109,17 @@ inline bool animating(const GameObject& o) {
     return a && a->enabled();
 }
 
+// The object's component of type T; a missing object or component fails the test loudly here
+// instead of reading through a null pointer.
+template <class T>
+T& the(const GameObject* o) {
+    T* c = o ? o->getComponent<T>() : nullptr;
+    if (!c)
+        throw std::logic_error(std::string("no ") + typeid(T).name() + " on " +
+                               (o ? o->name : "a missing object"));
+    return *c;
+}
+
 // Cheer-ups are drawn from the sound manager's list; any of them counts.
 inline bool isCheerUp(const std::string& clip) {
     return clip.rfind("cheer_", 0) == 0;

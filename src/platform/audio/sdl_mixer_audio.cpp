@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/audio/audio_clip.h"
 #include "platform/core/log.h"
@@ -17,8 +18,8 @@ int mixVolume(float v) {
 }
 }  // namespace
 
-void SdlMixerAudio::ChunkFree::operator()(Mix_Chunk* c) const {
-    Mix_FreeChunk(c);
+SdlMixerAudio::Sound::~Sound() {
+    if (chunk) Mix_FreeChunk(chunk);
 }
 
 std::unique_ptr<SdlMixerAudio> SdlMixerAudio::open(std::string& error) {
@@ -30,10 +31,8 @@ std::unique_ptr<SdlMixerAudio> SdlMixerAudio::open(std::string& error) {
         }
         sdlStarted = true;
     }
-    Mix_Init(MIX_INIT_OGG);  // OGG may also be built in; a failure here shows up when decoding
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         error = Mix_GetError();
-        Mix_Quit();
         if (sdlStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
@@ -41,15 +40,22 @@ std::unique_ptr<SdlMixerAudio> SdlMixerAudio::open(std::string& error) {
     std::unique_ptr<SdlMixerAudio> audio(new SdlMixerAudio());
     audio->sdlStarted_ = sdlStarted;
     audio->channels_ = Mix_AllocateChannels(0);
+    // The device may have granted another rate or layout than asked: clips decode to what it has.
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    audio->format_ = {rate, format, channels};
+    preparePcmConversion();
     return audio;
 }
 
 SdlMixerAudio::~SdlMixerAudio() {
     Mix_HaltChannel(-1);
-    while (!decoding_.empty()) finishDecoding(decoding_.begin()->first);
-    chunks_.clear();  // while the device is open: chunks are freed against its format
+    closing_ = true;
+    for (auto& [path, pending] : decoding_) pending.wait();
+    decoding_.clear();
+    sounds_.clear();  // while the device is open: chunks are freed against it
     Mix_CloseAudio();
-    Mix_Quit();
     if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -57,32 +63,47 @@ void SdlMixerAudio::ensureChannels(int count) {
     if (count > channels_) channels_ = Mix_AllocateChannels(count);
 }
 
+Mix_Chunk* SdlMixerAudio::adopt(const std::string& path, Decoded d, std::string& error) {
+    if (d.error.empty() && d.pcm.size() > std::numeric_limits<Uint32>::max())
+        d.error = "cannot play: the decoded sound is too long";
+    if (!d.error.empty()) {
+        error = d.error;
+        failed_[path] = d.error;
+        return nullptr;
+    }
+    auto sound = std::make_unique<Sound>();
+    sound->pcm = std::move(d.pcm);
+    sound->chunk = Mix_QuickLoad_RAW(sound->pcm.data(), static_cast<Uint32>(sound->pcm.size()));
+    if (!sound->chunk) {
+        error = std::string("cannot play: ") + Mix_GetError();
+        failed_[path] = error;
+        return nullptr;
+    }
+    Mix_Chunk* c = sound->chunk;
+    sounds_[path] = std::move(sound);
+    return c;
+}
+
 void SdlMixerAudio::finishDecoding(std::string path) {
     auto it = decoding_.find(path);
     if (it == decoding_.end()) return;
     Decoded d = it->second.get();
     decoding_.erase(it);
-    if (d.chunk)
-        chunks_[path].reset(d.chunk);
-    else
-        failed_[path] = d.error;
+    std::string ignored;  // kept in failed_, reported by the first play
+    adopt(path, std::move(d), ignored);
 }
 
 Mix_Chunk* SdlMixerAudio::chunk(const AudioClip& clip, std::string& error) {
     finishDecoding(clip.path);
-    if (auto it = chunks_.find(clip.path); it != chunks_.end()) return it->second.get();
+    if (auto it = sounds_.find(clip.path); it != sounds_.end()) return it->second->chunk;
     if (auto it = failed_.find(clip.path); it != failed_.end()) {
         error = it->second;
         return nullptr;
     }
-    Mix_Chunk* c = Mix_LoadWAV(clip.path.c_str());
-    if (!c) {
-        error = std::string("cannot decode: ") + Mix_GetError();
-        failed_[clip.path] = error;
-        return nullptr;
-    }
-    chunks_[clip.path].reset(c);
-    return c;
+    // Never prepared (loaded before the device opened): decode now, on this thread.
+    Decoded d;
+    decodeVorbisPcm(clip.path, format_, d.pcm, d.error);
+    return adopt(clip.path, std::move(d), error);
 }
 
 bool SdlMixerAudio::prepare(const AudioClip& clip, std::string& error) {
@@ -90,12 +111,11 @@ bool SdlMixerAudio::prepare(const AudioClip& clip, std::string& error) {
         error = it->second;
         return false;
     }
-    if (chunks_.count(clip.path) || decoding_.count(clip.path)) return true;
+    if (sounds_.count(clip.path) || decoding_.count(clip.path)) return true;
     // The header was already checked by the clip's loader; a decoder failure shows at the first play.
-    decoding_[clip.path] = std::async(std::launch::async, [path = clip.path] {
+    decoding_[clip.path] = std::async(std::launch::async, [this, path = clip.path, format = format_] {
         Decoded d;
-        d.chunk = Mix_LoadWAV(path.c_str());
-        if (!d.chunk) d.error = std::string("cannot decode: ") + Mix_GetError();
+        decodeVorbisPcm(path, format, d.pcm, d.error, &closing_);
         return d;
     });
     return true;

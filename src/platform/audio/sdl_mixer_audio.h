@@ -1,14 +1,20 @@
 // The backend that really plays: SDL_mixer on the audio device (or SDL's dummy driver in tests).
 // Decoded clips are kept per file for as long as the device is open. A scene load starts decoding
 // its clips on worker threads (a long tune takes tens of milliseconds); the first play waits for it.
+// The workers decode with libvorbisfile to the device's format and SDL_mixer only receives finished
+// samples: its own loader is not safe on several threads and holds the audio lock while it works.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <future>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/audio/audio_backend.h"
+#include "platform/audio/vorbis_pcm.h"
 
 struct Mix_Chunk;
 
@@ -32,21 +38,35 @@ class SdlMixerAudio final : public AudioBackend {
     void resume() override;
     bool prepare(const AudioClip& clip, std::string& error) override;
 
+    const PcmFormat& format() const { return format_; }
+
   private:
     SdlMixerAudio() = default;
     Mix_Chunk* chunk(const AudioClip& clip, std::string& error);
 
-    struct ChunkFree {
-        void operator()(Mix_Chunk* c) const;
-    };
-    std::map<std::string, std::unique_ptr<Mix_Chunk, ChunkFree>> chunks_;
-    std::map<std::string, std::string> failed_;  // path -> decoder's reason, reported once
-    struct Decoded {
+    // A chunk made by Mix_QuickLoad_RAW does not own its samples: they live here and are freed after
+    // the chunk (Mix_FreeChunk first halts every channel still playing it).
+    struct Sound {
+        std::vector<std::uint8_t> pcm;
         Mix_Chunk* chunk = nullptr;
-        std::string error;
+        Sound() = default;
+        Sound(const Sound&) = delete;
+        Sound& operator=(const Sound&) = delete;
+        ~Sound();
     };
-    std::map<std::string, std::future<Decoded>> decoding_;
+    struct Decoded {
+        std::vector<std::uint8_t> pcm;
+        std::string error;  // empty on success
+    };
+    // Hands finished samples to SDL_mixer (main thread), or records why there are none.
+    Mix_Chunk* adopt(const std::string& path, Decoded d, std::string& error);
     void finishDecoding(std::string path);  // by value: the key it erases may be the argument
+
+    PcmFormat format_;
+    std::map<std::string, std::unique_ptr<Sound>> sounds_;
+    std::map<std::string, std::string> failed_;  // path -> decoder's reason, reported once
+    std::map<std::string, std::future<Decoded>> decoding_;
+    std::atomic<bool> closing_{false};  // decodes nobody will hear stop early
     int channels_ = 0;
     bool paused_ = false;
     bool sdlStarted_ = false;

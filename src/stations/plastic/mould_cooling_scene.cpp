@@ -1,0 +1,100 @@
+#include "stations/plastic/mould_cooling_scene.h"
+
+#include <vector>
+
+#include "platform/core/wiring.h"
+#include "platform/render/animator.h"
+#include "platform/render/particle_effect.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/trail_renderer.h"
+#include "platform/tween/tween_api.h"
+#include "shell/sound_manager.h"
+#include "stations/plastic/mould_parts.h"
+
+namespace pm {
+
+namespace {
+constexpr const char* kWho = "MouldCoolingScene";
+}  // namespace
+
+MouldCoolingScene::MouldCoolingScene() : Cloneable(BannerAtStart::Hide) {}
+
+void MouldCoolingScene::wire(Wiring& w) {
+    w.component("beltTransform", beltTransform);
+    w.object("coolingMachine", coolingMachine);
+    w.assets("arrayOfButtonFrames", arrayOfButtonFrames);
+    w.objects("arrayOfMoulds", arrayOfMoulds);
+    w.asset("CoolingSound", CoolingSound);
+    wireCommon(w);
+    w.require({"beltTransform", "coolingMachine", "arrayOfButtonFrames", "arrayOfMoulds"});
+    if (w.has("arrayOfButtonFrames") && arrayOfButtonFrames.size() < 2)
+        w.error("arrayOfButtonFrames", "needs two frames: running, then stopped");
+}
+
+void MouldCoolingScene::onStationStart() {
+    coolMachineWindow = namedChild(*coolingMachine, "coolertop", kWho);
+    coolingPS = childComponent<ParticleEffect>(*coolingMachine, "CoolingPS", kWho);
+    coolingMachineButtonPlace = childComponent<SpriteRenderer>(*coolingMachine, "PowerButton", kWho);
+    if (GameObject* trails = namedChild(*coolingMachine, "AirTrails", kWho))
+        for (const auto& child : trails->children())
+            if (auto* trail = child->getComponent<TrailRenderer>()) trail->sortingOrder = kTrailOrder;
+    reportMouldsWithoutMixture(arrayOfMoulds, kWho);
+
+    currentMould = arrayOfMoulds.empty() ? nullptr : arrayOfMoulds.front();
+    tween::moveX(*beltTransform, kArrivalX, kBeltSeconds);
+    showIndicator(kHintAt, 0, kHintTowards);
+}
+
+void MouldCoolingScene::OnTouchBegin() {
+    storeLocation();
+    if (stop || arrayOfMoulds.empty()) return;
+    if (!pressedOn(coolingMachine, BoundsOf::Box)) return;
+    runMachine();
+}
+
+void MouldCoolingScene::setMachineRunning(bool on) {
+    if (coolingMachineButtonPlace) coolingMachineButtonPlace->sprite = arrayOfButtonFrames[on ? 0 : 1];
+    if (auto* a = coolingMachine->getComponent<Animator>()) a->setEnabled(on);
+    if (auto* a = coolMachineWindow ? coolMachineWindow->getComponent<Animator>() : nullptr)
+        a->setEnabled(on);
+    if (on)
+        sound::loop(CoolingSound);
+    else
+        sound::stopLoop();
+    if (coolingPS) coolingPS->gameObject().setActive(on);
+}
+
+void MouldCoolingScene::runMachine() {
+    sound::click();
+    stop = true;
+    hideIndicator();
+    setMachineRunning(true);
+    std::erase(arrayOfMoulds, currentMould);
+    if (SpriteRenderer* mixture = mixtureSprite(currentMould))
+        tween::value(
+            *mixture, [mixture] { return mixture->color; }, [mixture](Color c) { mixture->color = c; },
+            Color::white(), kCoolingSeconds);
+    startSequence(StopTheCooler());
+}
+
+Task MouldCoolingScene::StopTheCooler() {
+    co_await wait(kCoolingSeconds);
+    setMachineRunning(false);
+    if (currentMould) landingBurst(*currentMould);
+    const float to = beltTransform->position().x + kBeltStep;
+    tween::moveX(*beltTransform, to, kBeltSeconds).delay(kBeltDelay).onComplete([this] { beltMoved(); });
+}
+
+void MouldCoolingScene::beltMoved() {
+    sound::cheerUp();
+    currentMould = nullptr;
+    stop = false;
+    if (arrayOfMoulds.empty()) {
+        showNextButton();
+        return;
+    }
+    currentMould = arrayOfMoulds.front();
+    showIndicator(kHintAt, 0, kHintTowards);
+}
+
+}  // namespace pm

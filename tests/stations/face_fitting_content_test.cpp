@@ -1,0 +1,68 @@
+// A face fitting scene that lacks what the station looks up by name at run time: every gap is one
+// line naming the scene file when the scene starts, and play goes on around the gaps instead of
+// crashing or sticking.
+#include "platform/autoplay/solver_registry.h"
+#include "stations/doll/face_fitting_scene.h"
+#include "support/game_test.h"
+
+namespace pm::testing {
+namespace {
+
+class FaceFittingContentTest : public GameTest {
+  protected:
+    FaceFittingContentTest() : GameTest(setup()) {}
+
+  private:
+    static GameTestSetup setup() {
+        GameTestSetup s;
+        s.assetRoot = std::string(PLAYMILL_TEST_DIR) + "/fixtures/stations";
+        s.prefsTag = "face-content";
+        s.loader = loadSceneFile;
+        return s;
+    }
+};
+
+TEST_F(FaceFittingContentTest, EachGapIsReportedOnceAndPlayGoesOnAroundIt) {
+    open("FaceFittingUnfinished");
+    auto* station = findInScene<FaceFittingScene>(*engine().scenes.activeScene());
+    ASSERT_NE(station, nullptr);
+    const std::string file = "assets/scenes/FaceFittingUnfinished.json: ";
+    const std::vector<std::string> expected{
+        file + "faceObject 'Face' has no child 'eyecut1' with a sprite",
+        file + "faceObject 'Face' has no child 'eyecut1 (1)' with a sprite",
+        file + "faceObject 'Face' has no slot 'nose' with a sprite",
+        file + "cuttingMachine: 'Cutter' needs an animator and a box collider",
+        file + "GlueMachine: 'Gluer' needs an animator and a box collider",
+        file + "pickingMachine: 'Picker' needs two jaws (children 0 and 1)",
+    };
+    for (const auto& line : expected) EXPECT_EQ(logCount(line), 1) << line << "\n" << logText();
+
+    // Without jaws the face is lifted at once; the machines still arrive.
+    ASSERT_TRUE(stepUntil([station] { return !station->stop; }, 400));
+    EXPECT_EQ(station->faceObject->parent(), station->pickingMachine);
+
+    // The first step cuts two eye cut-outs that are not there: it still ends and lets play go on.
+    downAt({3.28f, 0, 0});
+    step();
+    upAt({3.28f, 0, 0});
+    step();
+    EXPECT_EQ(station->stepToMakeFace, 1);
+    ASSERT_TRUE(stepUntil([station] { return !station->stop; }, 300))
+        << "the station stuck on a missing child";
+
+    // A part without a slot is never taken, and goes back when let go.
+    GameObject* nose = station->arrayOfDraggableItems.at(0);
+    const Vec3 where = nose->transform().position();
+    downAt(where);
+    step();
+    ASSERT_EQ(station->selectedItem, nose);
+    moveTo(station->faceObject->transform().position());
+    step(3);
+    upAt(station->faceObject->transform().position());
+    step();
+    EXPECT_EQ(station->arrayOfDraggableItems.size(), 1u);
+    EXPECT_EQ(nose->transform().position(), where);
+}
+
+}  // namespace
+}  // namespace pm::testing
