@@ -152,16 +152,15 @@ TEST(Autoplay, DeliveryToTheShopPlaysToTheEndOfTheGame) {
     EXPECT_NE(str(done, "outcome").find("played to the end"), std::string::npos) << str(done, "outcome");
 }
 
-TEST(Autoplay, TheLooksPickedAtTheDressUpArePackedAndLoaded) {
+TEST(Autoplay, FromTheSplashTheLooksPickedAtTheDressUpArePackedAndLoaded) {
     for (const char* scene : {"10.DollDressupScene", "11.PackingDollScene", "12.LoadingDollToTruckScene"})
         ASSERT_TRUE(sceneBuilt(scene)) << scene << " is not built yet";
-    GameRun run =
-        runGame({"--scene", "10.DollDressupScene", "--autoplay"}, {.timeout = std::chrono::seconds(200)});
+    Road road = expectedRoad();
+    ASSERT_GT(road.firstNotBuilt, 13) << "a station before the shop is not built yet";
+    GameRun run = runGame({"--autoplay"}, {.timeout = std::chrono::seconds(60 + 40 * 14)});
     ASSERT_TRUE(run.exitedNormally()) << run.describe();
     EXPECT_EQ(run.exitCode, 0) << run.describe();
-    Strings road{"10.DollDressupScene",        kLoadingScene, "11.PackingDollScene",   kLoadingScene,
-                 "12.LoadingDollToTruckScene", kLoadingScene, "13.DeliveryToShopScene"};
-    EXPECT_EQ(run.scenes(), road) << run.describe();
+    ASSERT_EQ(run.scenes(), road.scenes) << run.describe();
 
     // What the dolls wear when the dress-up is done, and what packing and loading show them in.
     std::map<std::string, Record> shown;
