@@ -120,7 +120,11 @@ TEST_F(DollPackingTest, TheMachinePacksEachDollOnceAndOnlyAfterItHasArrived) {
     EXPECT_FALSE(buttonPressedIn());
     EXPECT_TRUE(component<ParticleEffect>("FireworkPS").isPlaying());
     EXPECT_TRUE(packing().nextDollButton->activeSelf());
-    EXPECT_EQ(object("Belt").childCount(), 4u + 3u) << "one box holding a doll and the two dolls waiting";
+    int boxes = 0;
+    for (const auto& c : object("Belt").children())
+        if (c->childCount() == 2 && c->child(1) == &doll) ++boxes;
+    EXPECT_EQ(boxes, 1) << "one box, riding on the belt with its doll";
+    EXPECT_EQ(packing().arrayOfDollModels.size(), 2u);
 }
 
 TEST_F(DollPackingTest, TheThirdDollShowsTheNextButtonWithOnlyACheer) {
