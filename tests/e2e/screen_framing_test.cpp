@@ -289,6 +289,9 @@ struct KeyArt {
 const KeyArt kKeyArt[] = {
     {"1.MainScene", "Backdrop", "the doll on the gate", {1125, 76}, {1275, 285}},
     {"2.WastePlasticCollectionScene", "Street/Street0", "the recycling point", {111, 211}, {589, 667}},
+    {"11.PackingDollScene", "PackingMachine", "the packing machine", {0, 0}, {410, 540}},
+    {"12.LoadingDollToTruckScene", "BoxToPutIn", "the shipping carton", {0, 0}, {360, 320}},
+    {"12.LoadingDollToTruckScene", "Truck/Body/Cab", "the truck", {0, 0}, {260, 260}},
 };
 
 TEST_F(ScreenFramingTest, KeyArtIsInViewAndClearOfTheBand) {
