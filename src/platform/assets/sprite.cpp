@@ -4,10 +4,10 @@
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <regex>
-#include <sstream>
 
 #include "platform/assets/asset_paths.h"
+#include "platform/assets/regular_file.h"
+#include "platform/assets/svg_size.h"
 
 namespace pm {
 
@@ -26,49 +26,33 @@ const nlohmann::json& spriteSettings() {
     return it->second;
 }
 
-bool attribute(const std::string& tag, const char* name, std::string& out) {
-    std::regex re(std::string("\\s") + name + "\\s*=\\s*[\"']([^\"']*)[\"']");
-    std::smatch m;
-    if (!std::regex_search(tag, m, re)) return false;
-    out = m[1];
-    return true;
-}
+// A sprite is a few kilobytes of drawing; anything far larger is not one of ours and would stall the
+// rasteriser.
+constexpr std::size_t kMaxSpriteBytes = 4u << 20;
 
 }  // namespace
 
 std::shared_ptr<const Sprite> Sprite::load(const std::string& name, std::string& error) {
     std::string path = AssetPaths::sprite(name);
-    std::ifstream in(path);
-    if (!in) {
+    const RegularFile file = readRegularFile(path, kMaxSpriteBytes);
+    if (file.status == RegularFile::Status::Missing) {
         error = path + ": sprite file not found";
         return nullptr;
     }
-    std::stringstream buf;
-    buf << in.rdbuf();
-    std::string text = buf.str();
-    auto open = text.find("<svg");
-    auto close = open == std::string::npos ? std::string::npos : text.find('>', open);
-    if (close == std::string::npos) {
-        error = path + ": not an SVG file (no <svg> element)";
+    if (!file.ok()) {
+        error = path + ": sprite file " + file.problem(kMaxSpriteBytes);
         return nullptr;
     }
-    std::string tag = text.substr(open, close - open);
+    SvgSize size;
+    if (std::string problem = readSvgSize(file.text, size); !problem.empty()) {
+        error = path + ": " + problem;
+        return nullptr;
+    }
     auto s = std::make_shared<Sprite>();
     s->name = name;
     s->path = path;
-    std::string w, h, box;
-    if (attribute(tag, "width", w) && attribute(tag, "height", h)) {
-        s->widthPx = std::strtof(w.c_str(), nullptr);
-        s->heightPx = std::strtof(h.c_str(), nullptr);
-    } else if (attribute(tag, "viewBox", box)) {
-        std::istringstream vb(box);
-        float x, y;
-        vb >> x >> y >> s->widthPx >> s->heightPx;
-    }
-    if (!(s->widthPx > 0 && s->heightPx > 0)) {
-        error = path + ": svg width/height: missing or not positive";
-        return nullptr;
-    }
+    s->widthPx = size.width;
+    s->heightPx = size.height;
     if (auto it = spriteSettings().find(name); it != spriteSettings().end() && it->is_object()) {
         if (auto ppu = it->find("pixelsPerUnit");
             ppu != it->end() && ppu->is_number() && ppu->get<float>() > 0)
