@@ -8,9 +8,10 @@
 #pragma once
 
 #include <filesystem>
-#include <map>
 #include <string>
 #include <string_view>
+
+#include "platform/prefs/prefs_format.h"
 
 namespace pm {
 
@@ -52,7 +53,7 @@ class Prefs {
     void save();
 
     std::filesystem::path file_;
-    std::map<std::string, int, std::less<>> values_;
+    PrefValues values_;
     bool inert_ = false;
     bool canSave_ = true;               // false when the existing file could be neither read nor moved aside
     bool saveFailed_ = false;           // the last save failed; later writes still try

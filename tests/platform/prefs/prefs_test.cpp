@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -154,6 +155,63 @@ TEST_F(PrefsTest, CorruptFileIsMovedAsideWithOneLineAndTheGameStartsFresh) {
         EXPECT_EQ(readBytes(dir / "prefs.json.corrupt"), bytes);
         EXPECT_EQ(logs.size(), 1u);
     }
+}
+
+// What stands at prefs.json may be no file at all: it is never waited on or read without bound.
+TEST_F(PrefsTest, FifoDeviceDirectoryOrHugeFileGoesAsideWithoutHangingOrFillingMemory) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        const char* problem;
+    };
+    const std::vector<Case> cases = {
+        {"a FIFO with no writer", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         "not a regular file"},
+        {"a link to an endless device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+         "not a regular file"},
+        {"a folder", [](const fs::path& p) { fs::create_directories(p / "inside"); }, "not a regular file"},
+        {"two megabytes",
+         [](const fs::path& p) {
+             writeBytes(p, R"({"Privacy": 1, "pad": ")" + std::string(2 << 20, 'x') + "\"}");
+         },
+         "too large"},
+        // Under the size limit, a file of brackets stops at the first one that does not belong.
+        {"nested brackets", [](const fs::path& p) { writeBytes(p, std::string(1000000, '[')); },
+         "not a JSON object"},
+        {"nested object",
+         [](const fs::path& p) { writeBytes(p, R"({"Privacy": )" + std::string(900000, '{')); },
+         "\"Privacy\" is not an int"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        logs.clear();
+        c.make(file());
+
+        Prefs prefs(dir);
+        EXPECT_FALSE(prefs.hasKey("Privacy"));
+        ASSERT_EQ(logs.size(), 1u);
+        EXPECT_NE(logs[0].find(file().string()), std::string::npos) << logs[0];
+        EXPECT_NE(logs[0].find(c.problem), std::string::npos) << logs[0];
+        EXPECT_TRUE(fs::exists(fs::symlink_status(dir / "prefs.json.corrupt"))) << "moved aside, not deleted";
+        EXPECT_FALSE(fs::exists(fs::symlink_status(file())));
+
+        prefs.setInt("Privacy", 1);
+        EXPECT_TRUE(prefs.saving());
+        EXPECT_EQ(Prefs(dir).getInt("Privacy"), 1);
+        EXPECT_EQ(logs.size(), 1u);
+    }
+}
+
+// Keys are the file's own text: one that would break a log line is escaped in the report.
+TEST_F(PrefsTest, BadKeyIsReportedEscapedOnOneLine) {
+    writeBytes(file(), "{\"Pri\\nvacy\\u001b[31m\": \"x\"}");
+    Prefs prefs(dir);
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_EQ(logs[0].find('\n'), std::string::npos) << logs[0];
+    EXPECT_EQ(logs[0].find('\x1b'), std::string::npos) << logs[0];
+    EXPECT_NE(logs[0].find(R"("Pri\nvacy\u001b[31m" is not an int)"), std::string::npos) << logs[0];
 }
 
 TEST_F(PrefsTest, SecondCorruptionDoesNotOverwriteTheFirst) {
