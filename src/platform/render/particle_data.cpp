@@ -57,10 +57,7 @@ void onlyKeys(const Json& j, const std::string& path, std::initializer_list<std:
             throw Bad{join(path, it.key()), "unknown setting"};
 }
 
-float number(const Json& j, const std::string& path) {
-    if (!j.is_number()) throw Bad{path, "expected a number"};
-    return j.get<float>();
-}
+using json_asset::number;
 
 float nonNegative(const Json& j, const std::string& path) {
     float v = number(j, path);
@@ -82,7 +79,10 @@ Color color(const Json& j, const std::string& path) {
 
 // A number, or [min, max].
 FloatRange range(const Json& j, const std::string& path) {
-    if (j.is_number()) return {j.get<float>(), j.get<float>()};
+    if (j.is_number()) {
+        const float v = number(j, path);
+        return {v, v};
+    }
     if (!j.is_array() || j.size() != 2) throw Bad{path, "expected a number or [min, max]"};
     FloatRange r{number(j[0], index(path, 0)), number(j[1], index(path, 1))};
     if (r.max < r.min) throw Bad{path, "max is below min"};
@@ -189,17 +189,15 @@ void readEmitter(const Json& j, const std::string& base, ParticleEmitter& s) {
             burst.time = nonNegative(b[i]["time"], join(at, "time"));
             if (burst.time >= s.duration)
                 throw Bad{join(at, "time"), "must be before the end of the duration"};
-            if (!b[i]["count"].is_number_integer() || b[i]["count"].get<int>() < 0)
-                throw Bad{join(at, "count"), "expected a whole number, 0 or more"};
-            burst.count = b[i]["count"].get<int>();
+            burst.count =
+                json_asset::whole(b[i]["count"], join(at, "count"), 0, "expected a whole number, 0 or more");
             if (b[i].contains("position")) burst.position = vec2(b[i]["position"], join(at, "position"));
             s.bursts.push_back(burst);
         }
     }
     if (j.contains("maxParticles")) {
-        if (!j["maxParticles"].is_number_integer() || j["maxParticles"].get<int>() < 1)
-            throw Bad{join(base, "maxParticles"), "expected a whole number above 0"};
-        s.maxParticles = j["maxParticles"].get<int>();
+        s.maxParticles = json_asset::whole(j["maxParticles"], join(base, "maxParticles"), 1,
+                                           "expected a whole number above 0");
     }
     if (j.contains("shape")) s.shape = shape(j["shape"], join(base, "shape"));
     if (j.contains("startLifetime")) {
