@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  nlohmann-json3-dev fonts-comfortaa
+  nlohmann-json3-dev fonts-comfortaa libexpat1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
 )

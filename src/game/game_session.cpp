@@ -23,6 +23,7 @@
 #include "platform/render/sdl_renderer.h"
 #include "platform/ui/ui_system.h"
 #include "shell/scene_table.h"
+#include "shell/scenes_in_progress.h"
 #include "stations/common/station_solvers.h"
 
 namespace pm {
@@ -48,7 +49,7 @@ FrontEndOptions frontEndOptions(const CommandLine& cl) {
 
 int runSession(const CommandLine& cl) {
     registerAllComponents(ComponentRegistry::instance());
-    if (cl.check) return runContentCheck();
+    if (cl.check) return runContentCheck({buildOrder(), scenesNotBuiltYet(), {AssetPaths::kTextFont}});
 
     if (!cl.scene.empty() && !std::filesystem::exists(AssetPaths::scene(cl.scene))) {
         std::fprintf(stderr, "playmill: there is no scene named %s (%s)\n", cl.scene.c_str(),

@@ -18,6 +18,8 @@ struct AssetPaths {
     static std::string effect(const std::string& name) { return root() + "/effects/" + name + ".json"; }
     static std::string config(const std::string& name) { return root() + "/config/" + name + ".json"; }
     static std::string font(const std::string& file);
+    // The font every text of the game is drawn with (from Debian's fonts-comfortaa).
+    static constexpr const char* kTextFont = "Comfortaa-Bold.ttf";
 };
 
 }  // namespace pm

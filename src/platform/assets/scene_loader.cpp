@@ -1,7 +1,6 @@
 #include "platform/assets/scene_loader.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <unordered_map>
@@ -165,17 +164,10 @@ std::unique_ptr<GameObject> loadPrefab(const std::string& name, std::string& err
     return root;
 }
 
-namespace {
-struct ContentReport {
-    std::size_t scenes = 0, prefabs = 0;
-    std::vector<std::string> problems;
-};
-
-ContentReport checkContent() {
-    ContentReport report;
+std::vector<std::string> checkScenesAndPrefabs(std::size_t& scenes, std::size_t& prefabs) {
     Problems all;  // a prefab broken in every scene that places it is still one problem
     for (auto& name : jsonStems(AssetPaths::root() + "/scenes")) {
-        ++report.scenes;
+        ++scenes;
         std::string errors;
         if (auto scene = loadSceneFile(name, errors))
             scene->root().shutDown();
@@ -183,28 +175,12 @@ ContentReport checkContent() {
             addLines(all, errors);
     }
     for (auto& name : jsonStems(AssetPaths::root() + "/prefabs")) {
-        ++report.prefabs;
+        ++prefabs;
         Problems own;
         buildPrefab(name, own, nullptr, false);
         for (auto& line : own.lines()) all.addLine(line);
     }
-    report.problems = all.lines();
-    return report;
-}
-}  // namespace
-
-std::vector<std::string> checkAllContent() {
-    return checkContent().problems;
-}
-
-int runContentCheck() {
-    ContentReport report = checkContent();
-    for (auto& line : report.problems) std::printf("%s\n", line.c_str());
-    std::printf("content check: %zu scene%s and %zu prefab%s, %zu problem%s\n", report.scenes,
-                report.scenes == 1 ? "" : "s", report.prefabs, report.prefabs == 1 ? "" : "s",
-                report.problems.size(), report.problems.size() == 1 ? "" : "s");
-    std::fflush(stdout);
-    return report.problems.empty() ? 0 : 1;
+    return all.lines();
 }
 
 void clearSceneLoaderCache() {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/assets/content_check.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 
@@ -26,14 +27,10 @@ std::unique_ptr<Scene> loadSceneFile(const std::string& sceneName, std::string& 
 // for), and are errors without one.
 std::unique_ptr<GameObject> loadPrefab(const std::string& name, std::string& errors, Scene* scope = nullptr);
 
-// Loads every scene and prefab under the asset root and returns every problem found (empty when all
-// is well). A prefab is checked on its own for everything but references outside itself, which the
-// scenes that place it check.
-std::vector<std::string> checkAllContent();
-
-// `playmill --check`: prints every problem and a summary to stdout; returns the process exit code
-// (0 when the content is clean, 1 otherwise).
-int runContentCheck();
+// Loads every scene and prefab under the asset root and returns every problem found, counting what
+// it looked at. A prefab is checked on its own for everything but references outside itself, which
+// the scenes that place it check. The whole content check is in content_check.h.
+std::vector<std::string> checkScenesAndPrefabs(std::size_t& scenes, std::size_t& prefabs);
 
 // Forgets the parsed prefab files. Loading already notices files changed on disk; this is for tests
 // that switch asset roots.

@@ -6,8 +6,11 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/assets/asset_paths.h"
+#include "platform/assets/json_source.h"
 #include "platform/assets/regular_file.h"
+#include "platform/assets/svg_check.h"
 #include "platform/assets/svg_size.h"
+#include "platform/core/log.h"
 
 namespace pm {
 
@@ -26,21 +29,17 @@ const nlohmann::json& spriteSettings() {
     return it->second;
 }
 
-// A sprite is a few kilobytes of drawing; anything far larger is not one of ours and would stall the
-// rasteriser.
-constexpr std::size_t kMaxSpriteBytes = 4u << 20;
-
 }  // namespace
 
 std::shared_ptr<const Sprite> Sprite::load(const std::string& name, std::string& error) {
     std::string path = AssetPaths::sprite(name);
-    const RegularFile file = readRegularFile(path, kMaxSpriteBytes);
+    const RegularFile file = readRegularFile(path, kMaxFileBytes);
     if (file.status == RegularFile::Status::Missing) {
         error = path + ": sprite file not found";
         return nullptr;
     }
     if (!file.ok()) {
-        error = path + ": sprite file " + file.problem(kMaxSpriteBytes);
+        error = path + ": sprite file " + file.problem(kMaxFileBytes);
         return nullptr;
     }
     SvgSize size;
@@ -53,6 +52,10 @@ std::shared_ptr<const Sprite> Sprite::load(const std::string& name, std::string&
     s->path = path;
     s->widthPx = size.width;
     s->heightPx = size.height;
+    // SDL_image draws what it can of broken XML (half a button) without a word: say so here. What it
+    // cannot draw at all, the renderer reports when it tries.
+    if (SvgDamage damage = svgDamage(file.text); damage.kind == SvgDamage::Kind::Malformed)
+        logLine(loader::displayPath(path) + ": " + damage.text + "; it may draw wrongly");
     if (auto it = spriteSettings().find(name); it != spriteSettings().end() && it->is_object()) {
         if (auto ppu = it->find("pixelsPerUnit");
             ppu != it->end() && ppu->is_number() && ppu->get<float>() > 0)
