@@ -68,8 +68,10 @@ bool writeAll(int fd, const std::string& text) {
 // Replaces `file` with `text` so that readers see the old or the new content, never a mix. Returns
 // an empty string, or what failed.
 std::string replaceAtomically(const fs::path& file, const std::string& text) {
+    // The folder's own failure is the one to report: the open below would only say "No such file".
     std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);  // a failure shows up as the open failing
+    fs::create_directories(file.parent_path(), ec);
+    if (ec) return "cannot create the folder " + file.parent_path().string() + ": " + ec.message();
     fs::path tmp = file;
     tmp += ".tmp";
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -105,6 +107,7 @@ Prefs::Prefs(fs::path folder) {
         return;
     }
     file_ = folder / kFileName;
+    removeLeftoverTemporary();
     load();
 }
 
@@ -129,6 +132,14 @@ fs::path Prefs::defaultFolder() {
     fs::path folder(path);
     SDL_free(path);
     return folder;
+}
+
+void Prefs::removeLeftoverTemporary() {
+    // A save killed before its rename leaves prefs.json.tmp; prefs.json is still whole, so the
+    // leftover is only clutter. Saving reuses the name, so nothing else can be lost here.
+    fs::path tmp = file_;
+    tmp += ".tmp";
+    ::unlink(tmp.c_str());
 }
 
 void Prefs::load() {

@@ -3,7 +3,8 @@
 // Every write replaces the file atomically (temporary file, fsync, rename, fsync of the folder), so a
 // crash or power cut leaves either the old file or the new one, never half of one. A file that cannot
 // be understood is moved aside (never overwritten) and the run starts from defaults; a folder that
-// cannot be written keeps the values in memory for the run. Either is reported with one log line.
+// cannot be written keeps the values in memory for the run. Either is reported with one log line. A
+// temporary file left by a save that was killed is removed when the store opens.
 // Main thread only.
 #pragma once
 
@@ -49,6 +50,7 @@ class Prefs {
   private:
     struct Inert {};
     explicit Prefs(Inert);
+    void removeLeftoverTemporary();
     void load();
     void save();
 

@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -107,14 +109,15 @@ TEST_F(PrefsTest, WriteLeavesOnlyAParsableFile) {
 }
 
 // A crash after the temporary file was written but before the rename leaves prefs.json.tmp behind:
-// the real file is what counts, and the next write clears the leftover.
-TEST_F(PrefsTest, StaleTemporaryFileFromACrashIsIgnored) {
+// the real file is what counts, and the leftover is cleared as the store opens.
+TEST_F(PrefsTest, StaleTemporaryFileFromACrashIsIgnoredAndRemoved) {
     writeBytes(file(), R"({"Privacy": 1})");
     writeBytes(dir / "prefs.json.tmp", R"({"Privacy": 0, "rated": 1)");  // half-written
     Prefs prefs(dir);
     EXPECT_EQ(prefs.getInt("Privacy"), 1);
     EXPECT_FALSE(prefs.hasKey("rated"));
     EXPECT_TRUE(logs.empty()) << "a leftover temporary file is not a corrupt preferences file";
+    EXPECT_EQ(filesIn(dir), std::vector<std::string>{"prefs.json"}) << "removed before any write";
 
     prefs.setInt("rateUsCheck", 2);
     EXPECT_EQ(filesIn(dir), std::vector<std::string>{"prefs.json"});
@@ -258,6 +261,38 @@ TEST_F(PrefsTest, UnwritableFolderKeepsValuesInMemory) {
         EXPECT_TRUE(prefs.hasKey("rated"));
         EXPECT_FALSE(prefs.saving());
         EXPECT_EQ(logs.size(), 1u);
+    }
+}
+
+// A folder that cannot be made is reported with its own reason, not the "No such file or directory"
+// of the file that could then not be created in it.
+TEST_F(PrefsTest, FolderThatCannotBeMadeIsReportedWithItsOwnReason) {
+    struct Setup {
+        const char* name;
+        fs::path folder;
+        int err;
+    };
+    std::vector<Setup> setups;
+    if (::geteuid() != 0) {  // permissions do not stop root
+        fs::create_directories(dir / "locked");
+        fs::permissions(dir / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+        setups.push_back({"unwritable parent", dir / "locked" / "Playmill", EACCES});
+    }
+    if (::mkdir("/sys/playmill-prefs-probe", 0700) != 0 && errno == EPERM)  // stops root as well
+        setups.push_back({"parent in /sys", "/sys/playmill-prefs-probe/Playmill", EPERM});
+    if (setups.empty()) GTEST_SKIP() << "no folder here refuses a new folder";
+    for (const Setup& setup : setups) {
+        SCOPED_TRACE(setup.name);
+        logs.clear();
+        Prefs prefs(setup.folder);
+        prefs.setInt("Privacy", 1);
+        EXPECT_EQ(prefs.getInt("Privacy"), 1);
+        ASSERT_EQ(logs.size(), 1u);
+        EXPECT_NE(logs[0].find("cannot create the folder " + setup.folder.string() + ": " +
+                               std::strerror(setup.err)),
+                  std::string::npos)
+            << logs[0];
+        EXPECT_EQ(logs[0].find(std::strerror(ENOENT)), std::string::npos) << logs[0];
     }
 }
 
