@@ -29,6 +29,8 @@ struct RunOptions {
     // Headless runs draw only the frames they take a screenshot of; these frames are drawn (and saved
     // into the run's folder), so that the renderer sees what the run went through.
     std::vector<long> drawFrames{};
+    // A preference folder the test prepared and reads afterwards; empty means a fresh one per run.
+    std::string prefsDir{};
 };
 
 // What one scene load saw: the records from its "scene" line up to the next one.
