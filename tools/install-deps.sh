@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, playing and testing Playmill need, when any is missing.
-# Uses sudo when not run as root. Nothing else is downloaded.
+# Uses sudo when not run as root. Nothing else is downloaded. Extra package names may be given.
 set -euo pipefail
 
 packages=(
@@ -10,6 +10,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
 )
+# Callers may need more than the game does (tools/fuzz.sh: clang and libFuzzer).
+packages+=("$@")
 
 missing=()
 for p in "${packages[@]}"; do

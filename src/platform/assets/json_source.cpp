@@ -82,9 +82,12 @@ bool readJsonFile(const std::string& path, SourceFile& out, std::string& problem
         problem = out.display + ": file " + in.problem(kMaxFileBytes);
         return false;
     }
-    const std::string& text = in.text;
+    return parseJsonText(in.text, out, problem);
+}
+
+bool parseJsonText(std::string_view text, SourceFile& out, std::string& problem) {
     try {
-        out.doc = json::parse(text);
+        out.doc = json::parse(text.begin(), text.end());
     } catch (const json::exception& e) {
         // Any failure of the parser (a syntax error, a number too large for a double, bad UTF-8), at
         // the line and column of the byte where parsing stopped.

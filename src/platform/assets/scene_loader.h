@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/assets/content_check.h"
@@ -22,10 +23,19 @@ namespace pm {
 // when anything is wrong. Fits SceneManager::setLoader.
 std::unique_ptr<Scene> loadSceneFile(const std::string& sceneName, std::string& errors);
 
+// The same from text in memory, reported as assets/scenes/NAME.json (the fuzzers feed it this way).
+std::unique_ptr<Scene> loadSceneText(const std::string& sceneName, std::string_view text,
+                                     std::string& errors);
+
 // A new, detached copy of assets/prefabs/NAME.json for run-time placing. Its references into itself
 // ("./Cap") always resolve; names and paths of other objects resolve in `scope` (the scene it is meant
 // for), and are errors without one.
 std::unique_ptr<GameObject> loadPrefab(const std::string& name, std::string& errors, Scene* scope = nullptr);
+
+// Prefab NAME from text in memory, checked on its own as the content check checks a prefab (the
+// prefabs it places come from disk).
+std::unique_ptr<GameObject> loadPrefabText(const std::string& name, std::string_view text,
+                                           std::string& errors);
 
 // Loads every scene and prefab under the asset root and returns every problem found, counting what
 // it looked at. A prefab is checked on its own for everything but references outside itself, which
