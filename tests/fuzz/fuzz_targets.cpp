@@ -20,13 +20,25 @@ namespace pm::fuzz {
 
 namespace {
 
-// A failed load says why in lines of their own; a load that worked says nothing.
-std::string loadOutcome(bool loaded, const std::string& errors) {
+bool hasControlByte(const std::string& text) {
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return true;
+    return false;
+}
+
+// A failed load says why, one line per problem, each naming a file of the asset folder; a load that
+// worked says nothing.
+std::string loadOutcome(bool loaded, const std::string& errors, bool manyLines) {
     if (loaded && !errors.empty()) return "loaded, yet reported: " + errors;
     if (!loaded && errors.empty()) return "failed without a word";
-    if (!errors.empty() &&
-        (errors.front() == '\n' || errors.back() == '\n' || errors.find("\n\n") != std::string::npos))
-        return "an empty problem line in: " + errors;
+    std::size_t start = 0;
+    while (start < errors.size()) {
+        const std::size_t end = manyLines ? std::min(errors.find('\n', start), errors.size()) : errors.size();
+        const std::string line = errors.substr(start, end - start);
+        if (hasControlByte(line)) return "a problem line that is not one line: " + line;
+        if (manyLines && line.rfind("assets/", 0) != 0) return "a problem line naming no file: " + line;
+        start = end + 1;
+    }
     return {};
 }
 
@@ -34,14 +46,14 @@ std::string scene(std::string_view input) {
     std::string errors;
     std::unique_ptr<Scene> loaded = loadSceneText("Fuzz", input, errors);
     if (loaded) loaded->root().shutDown();
-    return loadOutcome(loaded != nullptr, errors);
+    return loadOutcome(loaded != nullptr, errors, true);
 }
 
 std::string prefab(std::string_view input) {
     std::string errors;
     std::unique_ptr<GameObject> loaded = loadPrefabText("Fuzz", input, errors);
     if (loaded) loaded->shutDown();
-    return loadOutcome(loaded != nullptr, errors);
+    return loadOutcome(loaded != nullptr, errors, true);
 }
 
 // Whatever is read is written back as it was: a save never loses a value it loaded.
@@ -55,12 +67,12 @@ std::string prefs(std::string_view input) {
     return {};
 }
 
-// An effect that loads is also played for a second of frames: its numbers must not stall or break the
-// simulation.
+// An effect that loads is also played for a second of frames: no number it holds may stall the
+// simulation or take it into undefined behaviour.
 std::string effect(std::string_view input) {
     std::string error;
     auto data = ParticleData::fromText(input, "fuzz.json", error);
-    if (std::string outcome = loadOutcome(data != nullptr, error); !outcome.empty()) return outcome;
+    if (std::string outcome = loadOutcome(data != nullptr, error, false); !outcome.empty()) return outcome;
     if (!data) return {};
     GameObject object("FX");
     auto& fx = object.addComponent<ParticleEffect>();
@@ -78,7 +90,7 @@ std::string effect(std::string_view input) {
 std::string animation(std::string_view input) {
     std::string error;
     auto set = AnimationSet::fromText(input, "fuzz.json", error);
-    return loadOutcome(set != nullptr, error);
+    return loadOutcome(set != nullptr, error, false);
 }
 
 std::string svg(std::string_view input) {

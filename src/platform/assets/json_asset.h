@@ -67,8 +67,8 @@ std::shared_ptr<A> parse(std::string_view text, const std::string& file, std::st
         // Every parse failure (a syntax error, a number too large for a double) with where it is.
         const JsonSyntaxError at = locateJsonError(text);
         const std::string pointer = at && !at.pointer.empty() ? at.pointer : "/";
-        error = file + ": not valid JSON at " + pointer + " (" +
-                (at ? at.message : jsonExceptionText(e.what())) + ")";
+        error = oneLine(file + ": not valid JSON at " + pointer + " (" +
+                        (at ? at.message : jsonExceptionText(e.what())) + ")");
         return nullptr;
     }
     auto asset = std::make_shared<A>();
@@ -76,11 +76,12 @@ std::shared_ptr<A> parse(std::string_view text, const std::string& file, std::st
     try {
         read(j, *asset);
     } catch (const Problem& p) {
-        error = file + ": " + (p.path.empty() ? "/" : p.path) + ": " + p.message;
+        // Keys in the path and names in the message come from the file: kept to one line.
+        error = oneLine(file + ": " + (p.path.empty() ? "/" : p.path) + ": " + p.message);
         return nullptr;
     } catch (const Json::exception& e) {
         // A reader that forgot a check: still one line, never an escaped exception.
-        error = file + ": /: unexpected value (" + jsonExceptionText(e.what()) + ")";
+        error = oneLine(file + ": /: unexpected value (" + jsonExceptionText(e.what()) + ")");
         return nullptr;
     }
     return asset;

@@ -23,4 +23,8 @@ JsonSyntaxError locateJsonError(std::string_view text);
 // An nlohmann exception's text without its "[json.exception.parse_error.101] " prefix.
 std::string jsonExceptionText(const char* what);
 
+// A problem line whose every control byte (a key's "\n" or "\u001b" from the file) is written as
+// \xNN, so that it stays one line in the log and in --check's report.
+std::string oneLine(std::string text);
+
 }  // namespace pm

@@ -43,6 +43,7 @@ void Problems::add(const SourceFile& file, std::string_view pointer, std::string
 }
 
 void Problems::addLine(std::string line) {
+    line = oneLine(std::move(line));  // names and keys from a file may hold line breaks
     if (seen_.insert(line).second) lines_.push_back(std::move(line));
 }
 
@@ -98,8 +99,9 @@ bool parseJsonText(std::string_view text, SourceFile& out, std::string& problem)
                                    text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
         std::size_t lineStart = text.rfind('\n', at == 0 ? 0 : at - 1);
         std::size_t column = lineStart == std::string::npos || at == 0 ? at + 1 : at - lineStart;
-        problem = out.display + ": line " + std::to_string(line) + ", column " + std::to_string(column) +
-                  ": malformed JSON: " + (located ? located.message : jsonExceptionText(e.what()));
+        problem =
+            oneLine(out.display + ": line " + std::to_string(line) + ", column " + std::to_string(column) +
+                    ": malformed JSON: " + (located ? located.message : jsonExceptionText(e.what())));
         return false;
     }
     return true;

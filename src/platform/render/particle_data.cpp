@@ -59,6 +59,12 @@ void onlyKeys(const Json& j, const std::string& path, std::initializer_list<std:
 
 using json_asset::number;
 
+// What one effect may ask for: far beyond any effect of the game (a few hundred particles), and small
+// enough that every frame's emission stays a short loop.
+constexpr int kMaxCount = 10000;
+constexpr float kMinDuration = 0.001f;
+constexpr const char* kMinDurationText = "0.001";
+
 float nonNegative(const Json& j, const std::string& path) {
     float v = number(j, path);
     if (v < 0) throw Bad{path, "must not be negative"};
@@ -173,9 +179,16 @@ void readEmitter(const Json& j, const std::string& base, ParticleEmitter& s) {
     if (j.contains("duration")) {
         s.duration = number(j["duration"], join(base, "duration"));
         if (s.duration <= 0) throw Bad{join(base, "duration"), "must be above 0"};
+        // A looping cycle shorter than this would be restarted without end within one frame.
+        if (s.duration < kMinDuration)
+            throw Bad{join(base, "duration"), "must be at least " + std::string(kMinDurationText) + " s"};
     }
     if (j.contains("looping")) s.looping = flag(j["looping"], join(base, "looping"));
-    if (j.contains("rate")) s.rate = nonNegative(j["rate"], join(base, "rate"));
+    if (j.contains("rate")) {
+        s.rate = nonNegative(j["rate"], join(base, "rate"));
+        if (s.rate > kMaxCount)
+            throw Bad{join(base, "rate"), "must be at most " + std::to_string(kMaxCount) + " a second"};
+    }
     if (j.contains("bursts")) {
         const Json& b = j["bursts"];
         if (!b.is_array()) throw Bad{join(base, "bursts"), "expected a list of {\"time\", \"count\"}"};
@@ -191,6 +204,8 @@ void readEmitter(const Json& j, const std::string& base, ParticleEmitter& s) {
                 throw Bad{join(at, "time"), "must be before the end of the duration"};
             burst.count =
                 json_asset::whole(b[i]["count"], join(at, "count"), 0, "expected a whole number, 0 or more");
+            if (burst.count > kMaxCount)
+                throw Bad{join(at, "count"), "must be at most " + std::to_string(kMaxCount)};
             if (b[i].contains("position")) burst.position = vec2(b[i]["position"], join(at, "position"));
             s.bursts.push_back(burst);
         }
@@ -198,6 +213,8 @@ void readEmitter(const Json& j, const std::string& base, ParticleEmitter& s) {
     if (j.contains("maxParticles")) {
         s.maxParticles = json_asset::whole(j["maxParticles"], join(base, "maxParticles"), 1,
                                            "expected a whole number above 0");
+        if (s.maxParticles > kMaxCount)
+            throw Bad{join(base, "maxParticles"), "must be at most " + std::to_string(kMaxCount)};
     }
     if (j.contains("shape")) s.shape = shape(j["shape"], join(base, "shape"));
     if (j.contains("startLifetime")) {

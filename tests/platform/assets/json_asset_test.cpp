@@ -58,11 +58,34 @@ TEST(JsonAsset, EffectNumbersOutOfRangeAreProblemsWithTheirPath) {
         {R"({"bursts": [{"time": 0, "count": 4294967296}]})",
          "bad.json: /bursts/0/count: expected a whole number, 0 or more"},
         {R"({"bursts": [{"time": 0, "count": -1}]})", "bad.json: /bursts/0/count: expected a whole number"},
+        // Numbers a float holds that would still stall a frame's emission, or overflow its count.
+        {R"({"rate": 1e35})", "bad.json: /rate: must be at most 10000 a second"},
+        {R"({"bursts": [{"time": 0, "count": 2000000000}]})",
+         "bad.json: /bursts/0/count: must be at most 10000"},
+        {R"({"maxParticles": 2000000000})", "bad.json: /maxParticles: must be at most 10000"},
+        {R"({"duration": 1e-30, "looping": true, "rate": 1})",
+         "bad.json: /duration: must be at least 0.001 s"},
     };
     for (const Case& c : cases) {
         std::string error;
         EXPECT_FALSE(ParticleData::fromText(c.json, "bad.json", error)) << c.json;
         EXPECT_EQ(error.rfind(c.expected, 0), 0u) << c.json << "\n  gave: " << error;
+    }
+}
+
+// Keys and names come from the file: a line break in one must not break the report's line.
+TEST(JsonAsset, KeysAndNamesWithLineBreaksStayOnOneLine) {
+    const std::vector<Case> cases = {
+        {R"({"states": {"a\nb": {"length": -1}}})", "bad.json: /states/a\\x0ab/length: must not be negative"},
+        {R"({"states": {"x\u001b[2J": 5}})", "bad.json: /states/x\\x1b[2J: expected"},
+        {R"({"states": {"a\nb": {"length": 1e999}}})",
+         "bad.json: not valid JSON at /states/a\\x0ab/length ("},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(AnimationSet::fromText(c.json, "bad.json", error)) << c.json;
+        EXPECT_EQ(error.rfind(c.expected, 0), 0u) << c.json << "\n  gave: " << error;
+        for (const char ch : error) EXPECT_GE(static_cast<unsigned char>(ch), 0x20) << error;
     }
 }
 
