@@ -96,10 +96,6 @@ void waitFor(pid_t pid) {
     }
 }
 
-}  // namespace
-
-namespace {
-
 // Starts argv and reaps it on a thread of its own; an empty string, or why it could not start.
 std::string spawnAndReap(const std::vector<std::string>& argv) {
     if (argv.empty()) return "nothing to start";

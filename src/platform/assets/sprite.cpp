@@ -1,7 +1,6 @@
 #include "platform/assets/sprite.h"
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 
@@ -22,8 +21,9 @@ const nlohmann::json& spriteSettings() {
     static std::map<std::string, nlohmann::json> byRoot;
     auto [it, fresh] = byRoot.try_emplace(AssetPaths::root());
     if (fresh) {
-        std::ifstream in(AssetPaths::root() + "/sprites/sprites.json");
-        auto j = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json::object();
+        const RegularFile in =
+            readRegularFile(AssetPaths::root() + "/sprites/sprites.json", Sprite::kMaxFileBytes);
+        auto j = in.ok() ? nlohmann::json::parse(in.text, nullptr, false) : nlohmann::json::object();
         it->second = j.is_object() ? std::move(j) : nlohmann::json::object();
     }
     return it->second;
