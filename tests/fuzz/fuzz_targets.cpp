@@ -4,11 +4,11 @@
 #include <memory>
 
 #include "game/component_types.h"
-#include "platform/assets/asset_cache.h"
 #include "platform/assets/component_registry.h"
 #include "platform/assets/scene_loader.h"
 #include "platform/assets/svg_check.h"
 #include "platform/assets/svg_size.h"
+#include "platform/core/asset_cache.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/prefs/prefs_format.h"
