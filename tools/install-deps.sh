@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, playing and testing Playmill need, when any is missing.
-# Uses sudo when not run as root. Nothing else is downloaded.
+# Uses sudo when not run as root. Nothing else is downloaded. Extra package names may be given.
 set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  libvorbis-dev
+  libvorbis-dev libexpat1-dev
   nlohmann-json3-dev fonts-comfortaa
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
 )
+# Callers may need more than the game does (tools/fuzz.sh: clang and libFuzzer).
+packages+=("$@")
 
 missing=()
 for p in "${packages[@]}"; do

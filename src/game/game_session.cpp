@@ -24,6 +24,7 @@
 #include "platform/render/sdl_renderer.h"
 #include "platform/ui/ui_system.h"
 #include "shell/scene_table.h"
+#include "shell/scenes_in_progress.h"
 
 namespace pm {
 
@@ -56,7 +57,7 @@ FrontEndOptions frontEndOptions(const CommandLine& cl, std::uint64_t seed) {
 
 int runSession(const CommandLine& cl) {
     registerAllComponents(ComponentRegistry::instance());
-    if (cl.check) return runContentCheck();
+    if (cl.check) return runContentCheck({buildOrder(), scenesNotBuiltYet(), {AssetPaths::kTextFont}});
 
     if (!cl.scene.empty() && !std::filesystem::exists(AssetPaths::scene(cl.scene))) {
         std::fprintf(stderr, "playmill: there is no scene named %s (%s)\n", cl.scene.c_str(),

@@ -1,11 +1,12 @@
 #include "shell/mob_ads_network.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "platform/app/engine.h"
 #include "platform/app/trace.h"
 #include "platform/assets/asset_paths.h"
+#include "platform/assets/json_source.h"
+#include "platform/core/wiring.h"
 #include "platform/core/log.h"
 #include "platform/core/wiring.h"
 #include "platform/prefs/prefs.h"
@@ -40,35 +41,41 @@ MobAdsNetwork* MobAdsNetwork::instance() {
 }
 
 bool MobAdsNetwork::loadSettings(const std::string& name, std::string& error) {
-    std::string path = AssetPaths::config(name);
-    std::ifstream in(path);
-    if (!in) {
-        error = path + ": publisher settings not found";
+    // Read as scene files are: the path shown from the asset folder, malformed JSON (a number beyond a
+    // double included) with its line and column.
+    loader::SourceFile file;
+    if (!loader::readJsonFile(AssetPaths::config(name), file, error)) {
+        if (error == file.display + ": file not found")
+            error = file.display + ": publisher settings not found";
         return false;
     }
-    auto j = nlohmann::json::parse(in, nullptr, false);
+    const nlohmann::json& j = file.doc;
     if (!j.is_object()) {
-        error = path + ": not a JSON object";
+        error = file.display + ": not a JSON object";
         return false;
     }
+    // Every setting is spelt out, so a file that lost one is caught by --check, not by a player.
     auto str = [&](const char* key, std::string& out) {
-        if (auto it = j.find(key); it != j.end()) {
-            if (!it->is_string()) return error = path + ": /" + key + ": must be a string", false;
-            out = it->get<std::string>();
-        }
+        const nlohmann::json* v = loader::member(j, key);
+        if (!v) return error = file.display + ": /" + key + ": missing", false;
+        if (!v->is_string()) return error = file.display + ": /" + key + ": must be a string", false;
+        out = v->get<std::string>();
         return true;
     };
     if (!str("bannerId", BannerID) || !str("rewardedVideoId", RewardedVideoId) ||
         !str("packageName", PackageName) || !str("storeWebTemplate", StoreWebTemplate))
         return false;
-    if (auto it = j.find("interstitialIds"); it != j.end()) {
-        if (!it->is_array()) return error = path + ": /interstitialIds: must be a list of strings", false;
-        InterstitialIds.clear();
-        for (std::size_t i = 0; i < it->size(); ++i) {
-            if (!(*it)[i].is_string())
-                return error = path + ": /interstitialIds/" + std::to_string(i) + ": must be a string", false;
-            InterstitialIds.push_back((*it)[i].get<std::string>());
-        }
+    const nlohmann::json* ids = loader::member(j, "interstitialIds");
+    if (!ids) return error = file.display + ": /interstitialIds: missing", false;
+    if (!ids->is_array())
+        return error = file.display + ": /interstitialIds: must be a list of strings", false;
+    InterstitialIds.clear();
+    const auto& list = loader::elements(*ids);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (!list[i].is_string())
+            return error = file.display + ": /interstitialIds/" + std::to_string(i) + ": must be a string",
+                   false;
+        InterstitialIds.push_back(list[i].get<std::string>());
     }
     return true;
 }

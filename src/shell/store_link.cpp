@@ -9,7 +9,7 @@ namespace pm {
 bool openStoreLink(const std::string& packageName, const std::string& webTemplate) {
     // The name goes into a link that another program opens: only a real store identifier may.
     if (!isValidPackageName(packageName)) {
-        logLine("Not opening the store page: the package name '" + packageName +
+        logLine("Not opening the store page: the package name '" + printable(packageName) +
                 "' is not a store identifier (letters, digits, underscores and dots)");
         return false;
     }

@@ -125,9 +125,10 @@ GameRun runGame(const std::vector<std::string>& args, const RunOptions& options)
     const fs::path errors = dir.path / "stderr.txt";
     const fs::path output = dir.path / "stdout.txt";
 
-    std::vector<std::string> argv = {
-        PLAYMILL_BINARY, "--fixed-step", "--prefs",  (dir.path / "prefs").string(),
-        "--trace",       trace.string(), "--window", options.window};
+    const std::string prefs = options.prefsDir.empty() ? (dir.path / "prefs").string() : options.prefsDir;
+
+    std::vector<std::string> argv = {PLAYMILL_BINARY, "--fixed-step", "--prefs", prefs,
+                                     "--trace",       trace.string(), "--window", options.window};
     if (options.headless) argv.insert(argv.begin() + 1, "--headless");
     for (long frame : options.drawFrames)
         argv.push_back("--screenshot=" + (dir.path / ("frame" + std::to_string(frame) + ".png")).string() +

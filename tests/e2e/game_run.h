@@ -36,6 +36,8 @@ struct RunOptions {
     // Changes to the child's environment, after the harness's own drivers: a value sets the
     // variable, nullopt removes it.
     std::vector<std::pair<std::string, std::optional<std::string>>> environment{};
+    // A preference folder the test prepared and reads afterwards; empty means a fresh one per run.
+    std::string prefsDir{};
 };
 
 // What one scene load saw: the records from its "scene" line up to the next one.

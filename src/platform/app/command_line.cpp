@@ -271,6 +271,8 @@ std::string commandLineHelp(std::string_view program) {
         if (!o.metavar.empty()) left.append(" ").append(o.metavar);
         text += "  " + left + std::string(width - left.size() + 2, ' ') + std::string(o.help) + "\n";
     }
+    text += "The assets are found next to the program or in its install tree; PLAYMILL_ASSETS=DIR\n";
+    text += "reads them from DIR instead.\n";
     return text;
 }
 

@@ -52,7 +52,7 @@ struct CommandLineResult {
 CommandLineResult parseCommandLine(const std::vector<std::string>& args);
 CommandLineResult parseCommandLine(int argc, const char* const* argv);
 
-// The --help text: a usage line and one line per option.
+// The --help text: a usage line, one line per option, and where the assets come from.
 std::string commandLineHelp(std::string_view program = "playmill");
 
 }  // namespace pm

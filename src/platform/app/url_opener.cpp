@@ -48,23 +48,6 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix) {
     return true;
 }
 
-// A URL as it may appear in a log line: control bytes escaped, long ones shortened.
-std::string printable(std::string_view url) {
-    std::string out;
-    for (const char c : url.substr(0, 200)) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte >= 0x7f) {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02x", byte);
-            out += hex;
-        } else {
-            out += c;
-        }
-    }
-    if (url.size() > 200) out += "...";
-    return out;
-}
-
 std::string trimmed(const std::string& text) {
     const auto first = text.find_first_not_of(" \t\r\n");
     if (first == std::string::npos) return {};
@@ -80,17 +63,23 @@ std::vector<char*> argvPointers(std::vector<std::string>& argv) {
     return pointers;
 }
 
-// Children start with default signal handling and nothing blocked, whatever the game set up.
+// Children start with default signal handling and nothing blocked, whatever the game set up. A child
+// that leads a process group of its own can be stopped together with everything it started.
 struct SpawnAttributes {
     posix_spawnattr_t attr;
-    SpawnAttributes() {
+    explicit SpawnAttributes(bool ownGroup = false) {
         posix_spawnattr_init(&attr);
         sigset_t none, all;
         sigemptyset(&none);
         sigfillset(&all);
         posix_spawnattr_setsigmask(&attr, &none);
         posix_spawnattr_setsigdefault(&attr, &all);
-        posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+        short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
+        if (ownGroup) {
+            posix_spawnattr_setpgroup(&attr, 0);
+            flags |= POSIX_SPAWN_SETPGROUP;
+        }
+        posix_spawnattr_setflags(&attr, flags);
     }
     ~SpawnAttributes() { posix_spawnattr_destroy(&attr); }
 };
@@ -107,10 +96,9 @@ void waitFor(pid_t pid) {
     }
 }
 
-}  // namespace
-
-bool spawnDetached(const std::vector<std::string>& argv) {
-    if (argv.empty()) return false;
+// Starts argv and reaps it on a thread of its own; an empty string, or why it could not start.
+std::string spawnAndReap(const std::vector<std::string>& argv) {
+    if (argv.empty()) return "nothing to start";
     std::vector<std::string> args = argv;
     std::vector<char*> pointers = argvPointers(args);
     FileActions files;
@@ -119,14 +107,19 @@ bool spawnDetached(const std::vector<std::string>& argv) {
     pid_t pid = 0;
     const int rc =
         posix_spawnp(&pid, pointers[0], &files.actions, &attributes.attr, pointers.data(), environ);
-    if (rc != 0) {
-        logLine("url: cannot start " + argv[0] + " (" + std::strerror(rc) + ")");
-        return false;
-    }
+    if (rc != 0) return "cannot start " + argv[0] + " (" + std::strerror(rc) + ")";
     // Waiting on this one pid (rather than ignoring SIGCHLD) leaves every other child's exit status
     // to whoever started it.
     std::thread([pid] { waitFor(pid); }).detach();
-    return true;
+    return {};
+}
+
+}  // namespace
+
+bool spawnDetached(const std::vector<std::string>& argv) {
+    const std::string failure = spawnAndReap(argv);
+    if (!failure.empty()) logLine("url: " + failure);
+    return failure.empty();
 }
 
 std::optional<std::string> runCaptured(const std::vector<std::string>& argv, int timeoutMs) {
@@ -139,7 +132,7 @@ std::optional<std::string> runCaptured(const std::vector<std::string>& argv, int
     posix_spawn_file_actions_addopen(&files.actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&files.actions, pipeFds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addopen(&files.actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    SpawnAttributes attributes;
+    SpawnAttributes attributes(/*ownGroup=*/true);
     pid_t pid = 0;
     const int rc =
         posix_spawnp(&pid, pointers[0], &files.actions, &attributes.attr, pointers.data(), environ);
@@ -171,12 +164,31 @@ std::optional<std::string> runCaptured(const std::vector<std::string>& argv, int
         }
     }
     ::close(pipeFds[0]);
-    if (!finished) ::kill(pid, SIGKILL);
+    // A helper that overran is stopped with everything it started (a shell script's own children
+    // would otherwise run on). The group is signalled before the leader is reaped, so its id cannot
+    // have been reused.
+    if (!finished) ::kill(-pid, SIGKILL);
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
     if (!finished || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
     return output;
+}
+
+std::string printable(std::string_view url) {
+    std::string out;
+    for (const char c : url.substr(0, 200)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte >= 0x7f) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02x", byte);
+            out += hex;
+        } else {
+            out += c;
+        }
+    }
+    if (url.size() > 200) out += "...";
+    return out;
 }
 
 bool isValidPackageName(std::string_view name) {
@@ -235,7 +247,9 @@ std::string storeWebPage(std::string_view pageTemplate, std::string_view package
 }
 
 UrlOpener::UrlOpener()
-    : UrlOpener(spawnDetached, [](const std::vector<std::string>& argv) { return runCaptured(argv); }) {}
+    : UrlOpener(spawnDetached, [](const std::vector<std::string>& argv) { return runCaptured(argv); }) {
+    onDesktop_ = true;
+}
 
 UrlOpener::UrlOpener(Launcher launcher, CommandRunner runner)
     : launcher_(std::move(launcher)), runner_(std::move(runner)) {}
@@ -246,6 +260,48 @@ UrlOpener UrlOpener::offline() {
         [](const std::vector<std::string>&) { return std::optional<std::string>("store.desktop\n"); });
 }
 
+namespace {
+
+const std::vector<std::string> kStoreAppQuery = {"xdg-mime", "query", "default", "x-scheme-handler/market"};
+
+bool hasStoreApp(const std::optional<std::string>& answer) {
+    return answer && !trimmed(*answer).empty();
+}
+
+// The web store page for a market: link, or an empty string with the log line that says why none.
+std::string webStorePage(std::string_view url, std::string_view storeWebTemplate, std::string& whyNone) {
+    if (storeWebTemplate.empty()) {
+        whyNone = "url: no app opens store links and no web store page is set; not opening \"" +
+                  std::string(url) + "\"";
+        return {};
+    }
+    std::string page = storeWebPage(storeWebTemplate, url.substr(kMarketPrefix.size()));
+    const std::string pageRefusal = urlRefusal(page);
+    if (!pageRefusal.empty() || !startsWithNoCase(page, "https://")) {
+        whyNone = "url: refused the web store page \"" + printable(page) +
+                  "\": " + (pageRefusal.empty() ? "not an https link" : pageRefusal);
+        return {};
+    }
+    return page;
+}
+
+// The desktop's part of a store link, on a thread of its own: asking for a store app may take up to a
+// second, and the game's frame never waits for it. Nothing here touches the log or the trace (they
+// belong to the main thread); what goes wrong is written to stderr.
+void openStoreLinkOnDesktop(std::string url, std::string page, std::string whyNoPage) {
+    std::thread([url = std::move(url), page = std::move(page), whyNoPage = std::move(whyNoPage)] {
+        const std::string& target = hasStoreApp(runCaptured(kStoreAppQuery)) ? url : page;
+        if (target.empty()) {
+            std::fprintf(stderr, "%s\n", whyNoPage.c_str());
+            return;
+        }
+        if (const std::string failure = spawnAndReap({"xdg-open", target}); !failure.empty())
+            std::fprintf(stderr, "url: %s\n", failure.c_str());
+    }).detach();
+}
+
+}  // namespace
+
 bool UrlOpener::open(std::string_view url, std::string_view storeWebTemplate) const {
     const std::string refusal = urlRefusal(url);
     if (!refusal.empty()) {
@@ -254,21 +310,21 @@ bool UrlOpener::open(std::string_view url, std::string_view storeWebTemplate) co
     }
     std::string target(url);
     if (startsWithNoCase(url, "market:")) {
-        const std::optional<std::string> handler =
-            runner_ ? runner_({"xdg-mime", "query", "default", "x-scheme-handler/market"}) : std::nullopt;
-        if (!handler || trimmed(*handler).empty()) {
-            if (storeWebTemplate.empty()) {
-                logLine("url: no app opens store links and no web store page is set; not opening \"" +
-                        target + "\"");
+        std::string whyNoPage;
+        const std::string page = webStorePage(url, storeWebTemplate, whyNoPage);
+        if (onDesktop_) {
+            nlohmann::json fields = {{"url", target}};
+            if (!page.empty()) fields["webPage"] = page;
+            Trace::write("url", std::move(fields));
+            openStoreLinkOnDesktop(target, page, whyNoPage);
+            return true;
+        }
+        if (!hasStoreApp(runner_ ? runner_(kStoreAppQuery) : std::nullopt)) {
+            if (page.empty()) {
+                logLine(whyNoPage);
                 return false;
             }
-            target = storeWebPage(storeWebTemplate, url.substr(kMarketPrefix.size()));
-            const std::string pageRefusal = urlRefusal(target);
-            if (!pageRefusal.empty() || !startsWithNoCase(target, "https://")) {
-                logLine("url: refused the web store page \"" + printable(target) +
-                        "\": " + (pageRefusal.empty() ? "not an https link" : pageRefusal));
-                return false;
-            }
+            target = page;
         }
     }
     nlohmann::json fields = {{"url", target}};

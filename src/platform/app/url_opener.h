@@ -19,12 +19,18 @@ using Launcher = std::function<bool(const std::vector<std::string>& argv)>;
 using CommandRunner = std::function<std::optional<std::string>(const std::vector<std::string>& argv)>;
 
 // The real ones. The started program is reaped by a waiting thread, so it never lingers as a zombie.
+// runCaptured starts its program in a process group of its own, and one that overruns its time is
+// killed with everything it started.
 bool spawnDetached(const std::vector<std::string>& argv);
 std::optional<std::string> runCaptured(const std::vector<std::string>& argv, int timeoutMs = 1000);
 
 // A store identifier: dot-separated segments of ASCII letters, digits and underscores, each segment
 // non-empty and starting with a letter ("com.example.game").
 bool isValidPackageName(std::string_view name);
+
+// Text from a file or a link as it may appear in a log line: control and non-ASCII bytes escaped as
+// \xNN, so no byte of it can split or garble the line; long ones shortened.
+std::string printable(std::string_view text);
 
 // Why `url` may not be opened, or an empty string when it may. Allowed: "https://HOST..." and
 // "market://details?id=PACKAGE" (PACKAGE valid or empty, the bare store link); printable ASCII only.
@@ -35,7 +41,8 @@ std::string storeWebPage(std::string_view pageTemplate, std::string_view package
 
 class UrlOpener {
   public:
-    // Uses the desktop's xdg-open and xdg-mime.
+    // Uses the desktop's xdg-open and xdg-mime. A store link is handed to a thread of its own, which
+    // asks for a store app and opens the link or the web store page: open() never waits for it.
     UrlOpener();
     UrlOpener(Launcher launcher, CommandRunner runner);
     // Starts nothing and behaves as if a store app were installed: headless runs trace each link
@@ -44,13 +51,15 @@ class UrlOpener {
 
     // Opens `url` if it is allowed (a refusal is logged). A market: link opens in the store app when
     // the desktop has one; otherwise the web store page from `storeWebTemplate` ("...?id={package}")
-    // opens instead, and with no template nothing opens. Every link opened is traced ("url"). Asking
-    // the desktop for a store app may take up to a second.
+    // opens instead, and with no template nothing opens. Every link opened is traced ("url"); the
+    // desktop's store links are traced as asked for, with the web page that stands in for a missing
+    // store app ("webPage"), and true means handed over.
     bool open(std::string_view url, std::string_view storeWebTemplate = {}) const;
 
   private:
     Launcher launcher_;
     CommandRunner runner_;
+    bool onDesktop_ = false;
 };
 
 }  // namespace pm

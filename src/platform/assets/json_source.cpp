@@ -4,18 +4,19 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <sstream>
 
 #include "platform/assets/asset_paths.h"
+#include "platform/assets/json_error.h"
+#include "platform/assets/regular_file.h"
 
 namespace pm::loader {
 
 namespace {
 
 // Larger content files are not something a person wrote by hand; refuse them before parsing.
-constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
+constexpr std::size_t kMaxFileBytes = 16u << 20;
 
 std::string rootDir() {
     std::string root = AssetPaths::root();
@@ -42,6 +43,7 @@ void Problems::add(const SourceFile& file, std::string_view pointer, std::string
 }
 
 void Problems::addLine(std::string line) {
+    line = oneLine(std::move(line));  // names and keys from a file may hold line breaks
     if (seen_.insert(line).second) lines_.push_back(std::move(line));
 }
 
@@ -72,40 +74,34 @@ std::string withDisplayPaths(std::string message) {
 
 bool readJsonFile(const std::string& path, SourceFile& out, std::string& problem) {
     out.display = displayPath(path);
-    std::error_code ec;
-    auto bytes = std::filesystem::file_size(path, ec);
-    std::ifstream in(path, std::ios::binary);
-    if (ec || !in) {
+    const RegularFile in = readRegularFile(path, kMaxFileBytes);
+    if (in.status == RegularFile::Status::Missing) {
         problem = out.display + ": file not found";
         return false;
     }
-    if (bytes > kMaxFileBytes) {
-        problem = out.display + ": file too large (" + std::to_string(bytes) + " bytes)";
+    if (!in.ok()) {
+        problem = out.display + ": file " + in.problem(kMaxFileBytes);
         return false;
     }
-    std::string text(static_cast<std::size_t>(bytes), '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
+    return parseJsonText(in.text, out, problem);
+}
+
+bool parseJsonText(std::string_view text, SourceFile& out, std::string& problem) {
     try {
-        out.doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        // Line and column of the byte where parsing stopped.
-        std::size_t at = std::min<std::size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
+        out.doc = json::parse(text.begin(), text.end());
+    } catch (const json::exception& e) {
+        // Any failure of the parser (a syntax error, a number too large for a double, bad UTF-8), at
+        // the line and column of the byte where parsing stopped.
+        const JsonSyntaxError located = locateJsonError(text);
+        const std::size_t byte = located ? located.byte : 1;
+        std::size_t at = std::min<std::size_t>(byte - 1, text.size());
         std::size_t line = 1 + static_cast<std::size_t>(std::count(
                                    text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
         std::size_t lineStart = text.rfind('\n', at == 0 ? 0 : at - 1);
         std::size_t column = lineStart == std::string::npos || at == 0 ? at + 1 : at - lineStart;
-        std::string what = e.what();
-        // nlohmann's text repeats the position; keep only what went wrong.
-        if (auto p = what.find("parse error"); p != std::string::npos) {
-            auto colon = what.find(": ", p);
-            what = colon == std::string::npos ? what.substr(p) : what.substr(colon + 2);
-        }
-        problem = out.display + ": line " + std::to_string(line) + ", column " + std::to_string(column) +
-                  ": malformed JSON: " + what;
-        return false;
-    } catch (const std::exception& e) {
-        problem = out.display + ": malformed JSON: " + e.what();
+        problem =
+            oneLine(out.display + ": line " + std::to_string(line) + ", column " + std::to_string(column) +
+                    ": malformed JSON: " + (located ? located.message : jsonExceptionText(e.what())));
         return false;
     }
     return true;

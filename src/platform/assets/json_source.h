@@ -39,6 +39,8 @@ std::string withDisplayPaths(std::string message);
 // Reads and parses a file. On failure fills `problem` with the whole line (file, line and column for
 // malformed JSON) and returns false.
 bool readJsonFile(const std::string& path, SourceFile& out, std::string& problem);
+// The same for text already in memory, reported under `out.display`.
+bool parseJsonText(std::string_view text, SourceFile& out, std::string& problem);
 
 // Appends one reference token to a JSON pointer ("Cap/Sprite" becomes "Cap~1Sprite").
 std::string pointerJoin(std::string_view pointer, std::string_view token);

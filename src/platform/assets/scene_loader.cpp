@@ -1,7 +1,6 @@
 #include "platform/assets/scene_loader.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <unordered_map>
@@ -87,11 +86,15 @@ std::vector<std::string> jsonStems(const std::string& dir) {
     return out;
 }
 
-std::unique_ptr<GameObject> buildPrefab(const std::string& name, Problems& problems, Scene* scope,
-                                        bool outer) {
+// Builds prefab `name`; `text`, when given, stands in for its file (the other prefabs come from disk).
+std::unique_ptr<GameObject> buildPrefab(const std::string& name, Problems& problems, Scene* scope, bool outer,
+                                        const std::shared_ptr<const SourceFile>& text = nullptr) {
     PrefabFiles files;
     loader::Builder builder(
-        problems, [&files](const std::string& n, std::string& p) { return files.get(n, p); },
+        problems,
+        [&files, &name, &text](const std::string& n, std::string& p) {
+            return text && n == name ? text : files.get(n, p);
+        },
         ComponentRegistry::instance());
     std::unique_ptr<GameObject> root;
     try {
@@ -109,6 +112,27 @@ std::unique_ptr<GameObject> buildPrefab(const std::string& name, Problems& probl
         root.reset();
     }
     return root;
+}
+
+std::unique_ptr<Scene> buildScene(const std::string& sceneName, const SourceFile& file, std::string& errors) {
+    Problems problems;
+    PrefabFiles files;
+    loader::Builder builder(
+        problems, [&files](const std::string& n, std::string& p) { return files.get(n, p); },
+        ComponentRegistry::instance());
+    auto scene = std::make_unique<Scene>(sceneName);
+    try {
+        builder.buildScene(file, *scene);
+        builder.resolve(topsOf(*scene), "the scene");
+    } catch (const std::exception& e) {
+        problems.addLine(file.display + ": loading failed: " + e.what());
+    }
+    if (!problems.empty()) {
+        errors = problems.joined();
+        scene->root().shutDown();
+        return nullptr;
+    }
+    return scene;
 }
 
 void addLines(Problems& to, const std::string& text) {
@@ -137,25 +161,28 @@ std::unique_ptr<Scene> loadSceneFile(const std::string& sceneName, std::string& 
     }
     SourceFile file;
     if (!loader::readJsonFile(path, file, errors)) return nullptr;
+    return buildScene(sceneName, file, errors);
+}
 
+std::unique_ptr<Scene> loadSceneText(const std::string& sceneName, std::string_view text,
+                                     std::string& errors) {
+    errors.clear();
+    SourceFile file;
+    file.display = loader::displayPath(AssetPaths::scene(sceneName));
+    if (!loader::parseJsonText(text, file, errors)) return nullptr;
+    return buildScene(sceneName, file, errors);
+}
+
+std::unique_ptr<GameObject> loadPrefabText(const std::string& name, std::string_view text,
+                                           std::string& errors) {
+    errors.clear();
+    auto file = std::make_shared<SourceFile>();
+    file->display = loader::displayPath(AssetPaths::prefab(name));
+    if (!loader::parseJsonText(text, *file, errors)) return nullptr;
     Problems problems;
-    PrefabFiles files;
-    loader::Builder builder(
-        problems, [&files](const std::string& n, std::string& p) { return files.get(n, p); },
-        ComponentRegistry::instance());
-    auto scene = std::make_unique<Scene>(sceneName);
-    try {
-        builder.buildScene(file, *scene);
-        builder.resolve(topsOf(*scene), "the scene");
-    } catch (const std::exception& e) {
-        problems.addLine(file.display + ": loading failed: " + e.what());
-    }
-    if (!problems.empty()) {
-        errors = problems.joined();
-        scene->root().shutDown();
-        return nullptr;
-    }
-    return scene;
+    auto root = buildPrefab(name, problems, nullptr, false, file);
+    errors = problems.joined();
+    return root;
 }
 
 std::unique_ptr<GameObject> loadPrefab(const std::string& name, std::string& errors, Scene* scope) {
@@ -165,17 +192,10 @@ std::unique_ptr<GameObject> loadPrefab(const std::string& name, std::string& err
     return root;
 }
 
-namespace {
-struct ContentReport {
-    std::size_t scenes = 0, prefabs = 0;
-    std::vector<std::string> problems;
-};
-
-ContentReport checkContent() {
-    ContentReport report;
+std::vector<std::string> checkScenesAndPrefabs(std::size_t& scenes, std::size_t& prefabs) {
     Problems all;  // a prefab broken in every scene that places it is still one problem
     for (auto& name : jsonStems(AssetPaths::root() + "/scenes")) {
-        ++report.scenes;
+        ++scenes;
         std::string errors;
         if (auto scene = loadSceneFile(name, errors))
             scene->root().shutDown();
@@ -183,28 +203,12 @@ ContentReport checkContent() {
             addLines(all, errors);
     }
     for (auto& name : jsonStems(AssetPaths::root() + "/prefabs")) {
-        ++report.prefabs;
+        ++prefabs;
         Problems own;
         buildPrefab(name, own, nullptr, false);
         for (auto& line : own.lines()) all.addLine(line);
     }
-    report.problems = all.lines();
-    return report;
-}
-}  // namespace
-
-std::vector<std::string> checkAllContent() {
-    return checkContent().problems;
-}
-
-int runContentCheck() {
-    ContentReport report = checkContent();
-    for (auto& line : report.problems) std::printf("%s\n", line.c_str());
-    std::printf("content check: %zu scene%s and %zu prefab%s, %zu problem%s\n", report.scenes,
-                report.scenes == 1 ? "" : "s", report.prefabs, report.prefabs == 1 ? "" : "s",
-                report.problems.size(), report.problems.size() == 1 ? "" : "s");
-    std::fflush(stdout);
-    return report.problems.empty() ? 0 : 1;
+    return all.lines();
 }
 
 void clearSceneLoaderCache() {

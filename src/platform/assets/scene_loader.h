@@ -10,8 +10,10 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/assets/content_check.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 
@@ -21,19 +23,24 @@ namespace pm {
 // when anything is wrong. Fits SceneManager::setLoader.
 std::unique_ptr<Scene> loadSceneFile(const std::string& sceneName, std::string& errors);
 
+// The same from text in memory, reported as assets/scenes/NAME.json (the fuzzers feed it this way).
+std::unique_ptr<Scene> loadSceneText(const std::string& sceneName, std::string_view text,
+                                     std::string& errors);
+
 // A new, detached copy of assets/prefabs/NAME.json for run-time placing. Its references into itself
 // ("./Cap") always resolve; names and paths of other objects resolve in `scope` (the scene it is meant
 // for), and are errors without one.
 std::unique_ptr<GameObject> loadPrefab(const std::string& name, std::string& errors, Scene* scope = nullptr);
 
-// Loads every scene and prefab under the asset root and returns every problem found (empty when all
-// is well). A prefab is checked on its own for everything but references outside itself, which the
-// scenes that place it check.
-std::vector<std::string> checkAllContent();
+// Prefab NAME from text in memory, checked on its own as the content check checks a prefab (the
+// prefabs it places come from disk).
+std::unique_ptr<GameObject> loadPrefabText(const std::string& name, std::string_view text,
+                                           std::string& errors);
 
-// `playmill --check`: prints every problem and a summary to stdout; returns the process exit code
-// (0 when the content is clean, 1 otherwise).
-int runContentCheck();
+// Loads every scene and prefab under the asset root and returns every problem found, counting what
+// it looked at. A prefab is checked on its own for everything but references outside itself, which
+// the scenes that place it check. The whole content check is in content_check.h.
+std::vector<std::string> checkScenesAndPrefabs(std::size_t& scenes, std::size_t& prefabs);
 
 // Forgets the parsed prefab files. Loading already notices files changed on disk; this is for tests
 // that switch asset roots.

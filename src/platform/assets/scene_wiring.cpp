@@ -173,7 +173,7 @@ void SettingsWiring::points(std::string_view key, std::vector<Vec2>& v) {
 void SettingsWiring::error(std::string_view key, std::string message) {
     Found f = find(key);
     if (!f.layer) f.layer = layers_.front(), f.pointer = pointerJoin(f.layer->pointer, key);
-    fail(f, message);
+    fail(f, withDisplayPaths(std::move(message)));  // a component's own check may name files by full path
 }
 
 bool SettingsWiring::has(std::string_view key) {

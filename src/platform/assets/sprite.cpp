@@ -1,13 +1,15 @@
 #include "platform/assets/sprite.h"
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <regex>
-#include <sstream>
 
 #include "platform/assets/asset_paths.h"
+#include "platform/assets/json_source.h"
+#include "platform/assets/regular_file.h"
+#include "platform/assets/svg_check.h"
+#include "platform/assets/svg_size.h"
+#include "platform/core/log.h"
 
 namespace pm {
 
@@ -19,56 +21,41 @@ const nlohmann::json& spriteSettings() {
     static std::map<std::string, nlohmann::json> byRoot;
     auto [it, fresh] = byRoot.try_emplace(AssetPaths::root());
     if (fresh) {
-        std::ifstream in(AssetPaths::root() + "/sprites/sprites.json");
-        auto j = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json::object();
+        const RegularFile in =
+            readRegularFile(AssetPaths::root() + "/sprites/sprites.json", Sprite::kMaxFileBytes);
+        auto j = in.ok() ? nlohmann::json::parse(in.text, nullptr, false) : nlohmann::json::object();
         it->second = j.is_object() ? std::move(j) : nlohmann::json::object();
     }
     return it->second;
-}
-
-bool attribute(const std::string& tag, const char* name, std::string& out) {
-    std::regex re(std::string("\\s") + name + "\\s*=\\s*[\"']([^\"']*)[\"']");
-    std::smatch m;
-    if (!std::regex_search(tag, m, re)) return false;
-    out = m[1];
-    return true;
 }
 
 }  // namespace
 
 std::shared_ptr<const Sprite> Sprite::load(const std::string& name, std::string& error) {
     std::string path = AssetPaths::sprite(name);
-    std::ifstream in(path);
-    if (!in) {
+    const RegularFile file = readRegularFile(path, kMaxFileBytes);
+    if (file.status == RegularFile::Status::Missing) {
         error = path + ": sprite file not found";
         return nullptr;
     }
-    std::stringstream buf;
-    buf << in.rdbuf();
-    std::string text = buf.str();
-    auto open = text.find("<svg");
-    auto close = open == std::string::npos ? std::string::npos : text.find('>', open);
-    if (close == std::string::npos) {
-        error = path + ": not an SVG file (no <svg> element)";
+    if (!file.ok()) {
+        error = path + ": sprite file " + file.problem(kMaxFileBytes);
         return nullptr;
     }
-    std::string tag = text.substr(open, close - open);
+    SvgSize size;
+    if (std::string problem = readSvgSize(file.text, size); !problem.empty()) {
+        error = path + ": " + problem;
+        return nullptr;
+    }
     auto s = std::make_shared<Sprite>();
     s->name = name;
     s->path = path;
-    std::string w, h, box;
-    if (attribute(tag, "width", w) && attribute(tag, "height", h)) {
-        s->widthPx = std::strtof(w.c_str(), nullptr);
-        s->heightPx = std::strtof(h.c_str(), nullptr);
-    } else if (attribute(tag, "viewBox", box)) {
-        std::istringstream vb(box);
-        float x, y;
-        vb >> x >> y >> s->widthPx >> s->heightPx;
-    }
-    if (!(s->widthPx > 0 && s->heightPx > 0)) {
-        error = path + ": svg width/height: missing or not positive";
-        return nullptr;
-    }
+    s->widthPx = size.width;
+    s->heightPx = size.height;
+    // SDL_image draws what it can of broken XML (half a button) without a word: say so here. What it
+    // cannot draw at all, the renderer reports when it tries.
+    if (SvgDamage damage = svgDamage(file.text); damage.kind == SvgDamage::Kind::Malformed)
+        logLine(loader::displayPath(path) + ": " + damage.text + "; it may draw wrongly");
     if (auto it = spriteSettings().find(name); it != spriteSettings().end() && it->is_object()) {
         if (auto ppu = it->find("pixelsPerUnit");
             ppu != it->end() && ppu->is_number() && ppu->get<float>() > 0)

@@ -3,6 +3,7 @@
 // Knowing the size needs no rasterising, so bounds and hit tests work without a display.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -19,8 +20,13 @@ struct Sprite {
 
     Vec2 sizeUnits() const { return {widthPx / pixelsPerUnit, heightPx / pixelsPerUnit}; }
 
-    // Reads the SVG's width and height (or viewBox); errors name the file.
+    // Reads the SVG's width and height (or viewBox); errors name the file. A file that is not a
+    // well-formed SVG still loads (its size is known), and is reported once in the log.
     static std::shared_ptr<const Sprite> load(const std::string& name, std::string& error);
+
+    // A sprite is a few kilobytes of drawing; anything far larger is not one of ours and would stall
+    // the rasteriser.
+    static constexpr std::size_t kMaxFileBytes = 4u << 20;
 };
 
 using SpriteRef = std::shared_ptr<const Sprite>;

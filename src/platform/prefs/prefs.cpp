@@ -6,14 +6,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <nlohmann/json.hpp>
-#include <optional>
 
 #include "platform/app/trace.h"
+#include "platform/assets/regular_file.h"
 #include "platform/core/log.h"
 
 namespace pm {
@@ -23,51 +21,13 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kFileName = "prefs.json";
+// A preference file is a few hundred bytes; anything past this is not one, and is not read into memory.
+constexpr std::size_t kMaxFileBytes = 1u << 20;
 
 Prefs* g_current = nullptr;
 
 std::string errnoText(int err) {
     return std::strerror(err);
-}
-
-// The whole file, or nullopt with errno set when it cannot be read.
-std::optional<std::string> readFile(const fs::path& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return std::nullopt;
-    std::string text;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
-    const bool failed = std::ferror(f);
-    const int err = errno;
-    std::fclose(f);
-    if (failed) {
-        errno = err ? err : EIO;
-        return std::nullopt;
-    }
-    return text;
-}
-
-// Why `text` is not a preferences file, or an empty string when it is one (then `out` holds its values).
-std::string parseValues(const std::string& text, std::map<std::string, int, std::less<>>& out) {
-    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (doc.is_discarded()) return "not JSON";
-    if (!doc.is_object()) return "not a JSON object";
-    for (const auto& [key, value] : doc.items()) {
-        bool fits = false;
-        long long v = 0;
-        if (value.is_number_unsigned()) {
-            const auto u = value.get<unsigned long long>();
-            fits = u <= static_cast<unsigned long long>(INT_MAX);
-            v = static_cast<long long>(u);
-        } else if (value.is_number_integer()) {
-            v = value.get<long long>();
-            fits = v >= INT_MIN && v <= INT_MAX;
-        }
-        if (!fits) return "\"" + key + "\" is not an int";
-        out.emplace(key, static_cast<int>(v));
-    }
-    return {};
 }
 
 // prefs.json.corrupt, or with a time stamp (and a counter) when that name is taken.
@@ -108,8 +68,10 @@ bool writeAll(int fd, const std::string& text) {
 // Replaces `file` with `text` so that readers see the old or the new content, never a mix. Returns
 // an empty string, or what failed.
 std::string replaceAtomically(const fs::path& file, const std::string& text) {
+    // The folder's own failure is the one to report: the open below would only say "No such file".
     std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);  // a failure shows up as the open failing
+    fs::create_directories(file.parent_path(), ec);
+    if (ec) return "cannot create the folder " + file.parent_path().string() + ": " + ec.message();
     fs::path tmp = file;
     tmp += ".tmp";
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -145,6 +107,7 @@ Prefs::Prefs(fs::path folder) {
         return;
     }
     file_ = folder / kFileName;
+    removeLeftoverTemporary();
     load();
 }
 
@@ -171,18 +134,27 @@ fs::path Prefs::defaultFolder() {
     return folder;
 }
 
+void Prefs::removeLeftoverTemporary() {
+    // A save killed before its rename leaves prefs.json.tmp; prefs.json is still whole, so the
+    // leftover is only clutter. Saving reuses the name, so nothing else can be lost here.
+    fs::path tmp = file_;
+    tmp += ".tmp";
+    ::unlink(tmp.c_str());
+}
+
 void Prefs::load() {
-    const std::optional<std::string> text = readFile(file_);
-    if (!text) {
-        if (errno == ENOENT || errno == ENOTDIR) return;  // first run: nothing saved yet
+    const RegularFile read = readRegularFile(file_.string(), kMaxFileBytes);
+    if (read.status == RegularFile::Status::Missing) return;  // first run: nothing saved yet
+    if (read.status == RegularFile::Status::Unreadable) {
         // Unreadable is not the same as corrupt: leave the file alone and do not replace it.
-        logLine("prefs: cannot read " + file_.string() + " (" + errnoText(errno) +
+        logLine("prefs: cannot read " + file_.string() + " (" + errnoText(read.error) +
                 "); starting from defaults and not saving this run");
         canSave_ = false;
         return;
     }
-    std::map<std::string, int, std::less<>> parsed;
-    const std::string problem = parseValues(*text, parsed);
+    // A FIFO, a device or a huge file holds no preferences of ours: it goes aside like a corrupt one.
+    PrefValues parsed;
+    const std::string problem = read.ok() ? parsePrefs(read.text, parsed) : read.problem(kMaxFileBytes);
     if (problem.empty()) {
         values_ = std::move(parsed);
         return;
@@ -223,9 +195,7 @@ void Prefs::setInt(std::string_view key, int value) {
 
 void Prefs::save() {
     if (!canSave_) return;
-    nlohmann::json doc = nlohmann::json::object();
-    for (const auto& [key, value] : values_) doc[key] = value;
-    const std::string failure = replaceAtomically(file_, doc.dump(2) + "\n");
+    const std::string failure = replaceAtomically(file_, formatPrefs(values_));
     if (failure.empty()) {
         saveFailed_ = false;
         return;

@@ -3,14 +3,16 @@
 // Every write replaces the file atomically (temporary file, fsync, rename, fsync of the folder), so a
 // crash or power cut leaves either the old file or the new one, never half of one. A file that cannot
 // be understood is moved aside (never overwritten) and the run starts from defaults; a folder that
-// cannot be written keeps the values in memory for the run. Either is reported with one log line.
+// cannot be written keeps the values in memory for the run. Either is reported with one log line. A
+// temporary file left by a save that was killed is removed when the store opens.
 // Main thread only.
 #pragma once
 
 #include <filesystem>
-#include <map>
 #include <string>
 #include <string_view>
+
+#include "platform/prefs/prefs_format.h"
 
 namespace pm {
 
@@ -48,11 +50,12 @@ class Prefs {
   private:
     struct Inert {};
     explicit Prefs(Inert);
+    void removeLeftoverTemporary();
     void load();
     void save();
 
     std::filesystem::path file_;
-    std::map<std::string, int, std::less<>> values_;
+    PrefValues values_;
     bool inert_ = false;
     bool canSave_ = true;               // false when the existing file could be neither read nor moved aside
     bool saveFailed_ = false;           // the last save failed; later writes still try

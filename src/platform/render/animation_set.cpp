@@ -50,10 +50,7 @@ using json_asset::index;
 using json_asset::join;
 using Property = AnimationTrack::Property;
 
-float number(const Json& j, const std::string& path) {
-    if (!j.is_number()) throw Bad{path, "expected a number"};
-    return j.get<float>();
-}
+using json_asset::number;
 
 struct PropertyName {
     std::string_view name;
@@ -78,7 +75,7 @@ void readValue(const Json& j, const std::string& path, Property property, Animat
             return;
         case Property::Scale:
             if (j.is_number()) {
-                key.v[0] = key.v[1] = j.get<float>();
+                key.v[0] = key.v[1] = number(j, path);
                 return;
             }
             if (!j.is_array() || j.size() != 2) throw Bad{path, "expected a number or [x, y]"};

@@ -57,10 +57,13 @@ void onlyKeys(const Json& j, const std::string& path, std::initializer_list<std:
             throw Bad{join(path, it.key()), "unknown setting"};
 }
 
-float number(const Json& j, const std::string& path) {
-    if (!j.is_number()) throw Bad{path, "expected a number"};
-    return j.get<float>();
-}
+using json_asset::number;
+
+// What one effect may ask for: far beyond any effect of the game (a few hundred particles), and small
+// enough that every frame's emission stays a short loop.
+constexpr int kMaxCount = 10000;
+constexpr float kMinDuration = 0.001f;
+constexpr const char* kMinDurationText = "0.001";
 
 float nonNegative(const Json& j, const std::string& path) {
     float v = number(j, path);
@@ -82,7 +85,10 @@ Color color(const Json& j, const std::string& path) {
 
 // A number, or [min, max].
 FloatRange range(const Json& j, const std::string& path) {
-    if (j.is_number()) return {j.get<float>(), j.get<float>()};
+    if (j.is_number()) {
+        const float v = number(j, path);
+        return {v, v};
+    }
     if (!j.is_array() || j.size() != 2) throw Bad{path, "expected a number or [min, max]"};
     FloatRange r{number(j[0], index(path, 0)), number(j[1], index(path, 1))};
     if (r.max < r.min) throw Bad{path, "max is below min"};
@@ -173,9 +179,16 @@ void readEmitter(const Json& j, const std::string& base, ParticleEmitter& s) {
     if (j.contains("duration")) {
         s.duration = number(j["duration"], join(base, "duration"));
         if (s.duration <= 0) throw Bad{join(base, "duration"), "must be above 0"};
+        // A looping cycle shorter than this would be restarted without end within one frame.
+        if (s.duration < kMinDuration)
+            throw Bad{join(base, "duration"), "must be at least " + std::string(kMinDurationText) + " s"};
     }
     if (j.contains("looping")) s.looping = flag(j["looping"], join(base, "looping"));
-    if (j.contains("rate")) s.rate = nonNegative(j["rate"], join(base, "rate"));
+    if (j.contains("rate")) {
+        s.rate = nonNegative(j["rate"], join(base, "rate"));
+        if (s.rate > kMaxCount)
+            throw Bad{join(base, "rate"), "must be at most " + std::to_string(kMaxCount) + " a second"};
+    }
     if (j.contains("bursts")) {
         const Json& b = j["bursts"];
         if (!b.is_array()) throw Bad{join(base, "bursts"), "expected a list of {\"time\", \"count\"}"};
@@ -189,17 +202,19 @@ void readEmitter(const Json& j, const std::string& base, ParticleEmitter& s) {
             burst.time = nonNegative(b[i]["time"], join(at, "time"));
             if (burst.time >= s.duration)
                 throw Bad{join(at, "time"), "must be before the end of the duration"};
-            if (!b[i]["count"].is_number_integer() || b[i]["count"].get<int>() < 0)
-                throw Bad{join(at, "count"), "expected a whole number, 0 or more"};
-            burst.count = b[i]["count"].get<int>();
+            burst.count =
+                json_asset::whole(b[i]["count"], join(at, "count"), 0, "expected a whole number, 0 or more");
+            if (burst.count > kMaxCount)
+                throw Bad{join(at, "count"), "must be at most " + std::to_string(kMaxCount)};
             if (b[i].contains("position")) burst.position = vec2(b[i]["position"], join(at, "position"));
             s.bursts.push_back(burst);
         }
     }
     if (j.contains("maxParticles")) {
-        if (!j["maxParticles"].is_number_integer() || j["maxParticles"].get<int>() < 1)
-            throw Bad{join(base, "maxParticles"), "expected a whole number above 0"};
-        s.maxParticles = j["maxParticles"].get<int>();
+        s.maxParticles = json_asset::whole(j["maxParticles"], join(base, "maxParticles"), 1,
+                                           "expected a whole number above 0");
+        if (s.maxParticles > kMaxCount)
+            throw Bad{join(base, "maxParticles"), "must be at most " + std::to_string(kMaxCount)};
     }
     if (j.contains("shape")) s.shape = shape(j["shape"], join(base, "shape"));
     if (j.contains("startLifetime")) {

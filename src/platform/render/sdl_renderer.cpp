@@ -30,7 +30,7 @@ SDL_Color toSdl(const Color& c) {
 }
 
 std::string fontPathOf(const SdlRenderer::Options& o) {
-    return o.fontPath.empty() ? AssetPaths::font("Comfortaa-Bold.ttf") : o.fontPath;
+    return o.fontPath.empty() ? AssetPaths::font(AssetPaths::kTextFont) : o.fontPath;
 }
 
 // The long side, in raster pixels, that draws a sprite placed by `world` sharply.

@@ -1,12 +1,16 @@
 #include "platform/app/url_opener.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <thread>
 
 #include "platform/app/trace.h"
@@ -218,6 +222,87 @@ TEST(RunCaptured, ReturnsOutputAndGivesUpOnFailureOrTimeout) {
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(runCaptured({"sleep", "5"}, 100), std::nullopt);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+}
+
+// Whether `pid` is still a live process (an exited one not yet reaped by its new parent counts as gone).
+bool running(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat;
+    if (!std::getline(in, stat)) return false;
+    const auto close = stat.rfind(')');
+    return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] != 'Z' &&
+           stat[close + 2] != 'X';
+}
+
+bool waitUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(10)) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+std::string slurp(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A temporary folder that is gone again when the test ends.
+struct TempDir {
+    std::filesystem::path path;
+    TempDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "playmill-url-XXXXXX").string();
+        path = ::mkdtemp(pattern.data());
+    }
+    ~TempDir() { std::filesystem::remove_all(path); }
+};
+
+// A helper that overruns its time is killed with what it started: a shell script's own children
+// would otherwise go on running with nobody to stop them.
+TEST(RunCaptured, ATimedOutHelperTakesItsChildrenWithIt) {
+    TempDir dir;
+    const auto pidFile = dir.path / "child";
+    EXPECT_EQ(runCaptured({"sh", "-c", "sleep 30 & echo $! > \"$0\"; wait", pidFile.string()}, 300),
+              std::nullopt);
+    ASSERT_TRUE(waitUntil([&] { return !slurp(pidFile).empty(); }));
+    const pid_t child = static_cast<pid_t>(std::stol(slurp(pidFile)));
+    EXPECT_TRUE(waitUntil([&] { return !running(child); })) << "the helper's child " << child << " runs on";
+    if (running(child)) ::kill(child, SIGKILL);
+}
+
+// On a desktop, asking for a store app runs beside the game: open() returns before the answer, and
+// the answer still decides what opens.
+TEST(DesktopOpener, StoreLinkNeverWaitsForTheStoreAppQuery) {
+    TempDir dir;
+    const auto gate = dir.path / "gate", opened = dir.path / "opened";
+    auto script = [&](const char* name, const std::string& body) {
+        const auto path = dir.path / name;
+        std::ofstream(path) << "#!/bin/sh\n" << body;
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    };
+    // The store app's name comes only once the test lets it, which it does after open() returned.
+    script("xdg-mime", "while [ ! -e '" + gate.string() + "' ]; do sleep 0.01; done\necho store.desktop\n");
+    script("xdg-open", "echo \"$1\" > '" + opened.string() + ".part' && mv '" + opened.string() + ".part' '" +
+                           opened.string() + "'\n");
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", (dir.path.string() + ":" + oldPath).c_str(), 1);
+    std::vector<nlohmann::json> trace;
+    Trace::capture(&trace);
+
+    const std::string market = "market://details?id=com.playmill.factory";
+    EXPECT_TRUE(UrlOpener().open(market, kWebStore));
+    std::ofstream(gate) << "go";
+    EXPECT_TRUE(waitUntil([&] { return std::filesystem::exists(opened); }));
+    EXPECT_EQ(slurp(opened), market + "\n") << "the store app's answer arrived after open() returned";
+
+    Trace::capture(nullptr);
+    ::setenv("PATH", oldPath.c_str(), 1);
+    ASSERT_EQ(trace.size(), 1u);
+    EXPECT_EQ(trace[0]["url"], market);
+    EXPECT_EQ(trace[0]["webPage"], "https://play.google.com/store/apps/details?id=com.playmill.factory");
 }
 
 // Children of this process that have exited but were never waited for, by program name.

@@ -54,6 +54,10 @@ const BadCase kBadCases[] = {
      "assets/scenes/Bad.json: line 3, column 18: malformed JSON"},
     {"truncated file", R"({"objects": [{"name": "A")",
      "assets/scenes/Bad.json: line 1, column 26: malformed JSON"},
+    {"key with a line break", R"({"objects": [{"name": "A", "pre\nfab": "Bottle"}]})",
+     "assets/scenes/Bad.json: /objects/0/pre\\x0afab: "},
+    {"number beyond a double", "{\"objects\": [{\"name\": \"A\",\n  \"position\": [1e309, 0]}]}",
+     "assets/scenes/Bad.json: line 2, column 20: malformed JSON: number overflow parsing '1e309'"},
     {"unknown component type", R"({"objects": [{"name": "A", "components": [{"type": "Lok"}]}]})",
      "assets/scenes/Bad.json: /objects/0/components/0/type: "
      "unknown component type 'Lok' (did you mean 'Look'?)"},

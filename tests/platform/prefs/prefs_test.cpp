@@ -4,9 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -106,14 +109,15 @@ TEST_F(PrefsTest, WriteLeavesOnlyAParsableFile) {
 }
 
 // A crash after the temporary file was written but before the rename leaves prefs.json.tmp behind:
-// the real file is what counts, and the next write clears the leftover.
-TEST_F(PrefsTest, StaleTemporaryFileFromACrashIsIgnored) {
+// the real file is what counts, and the leftover is cleared as the store opens.
+TEST_F(PrefsTest, StaleTemporaryFileFromACrashIsIgnoredAndRemoved) {
     writeBytes(file(), R"({"Privacy": 1})");
     writeBytes(dir / "prefs.json.tmp", R"({"Privacy": 0, "rated": 1)");  // half-written
     Prefs prefs(dir);
     EXPECT_EQ(prefs.getInt("Privacy"), 1);
     EXPECT_FALSE(prefs.hasKey("rated"));
     EXPECT_TRUE(logs.empty()) << "a leftover temporary file is not a corrupt preferences file";
+    EXPECT_EQ(filesIn(dir), std::vector<std::string>{"prefs.json"}) << "removed before any write";
 
     prefs.setInt("rateUsCheck", 2);
     EXPECT_EQ(filesIn(dir), std::vector<std::string>{"prefs.json"});
@@ -154,6 +158,63 @@ TEST_F(PrefsTest, CorruptFileIsMovedAsideWithOneLineAndTheGameStartsFresh) {
         EXPECT_EQ(readBytes(dir / "prefs.json.corrupt"), bytes);
         EXPECT_EQ(logs.size(), 1u);
     }
+}
+
+// What stands at prefs.json may be no file at all: it is never waited on or read without bound.
+TEST_F(PrefsTest, FifoDeviceDirectoryOrHugeFileGoesAsideWithoutHangingOrFillingMemory) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        const char* problem;
+    };
+    const std::vector<Case> cases = {
+        {"a FIFO with no writer", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         "not a regular file"},
+        {"a link to an endless device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+         "not a regular file"},
+        {"a folder", [](const fs::path& p) { fs::create_directories(p / "inside"); }, "not a regular file"},
+        {"two megabytes",
+         [](const fs::path& p) {
+             writeBytes(p, R"({"Privacy": 1, "pad": ")" + std::string(2 << 20, 'x') + "\"}");
+         },
+         "too large"},
+        // Under the size limit, a file of brackets stops at the first one that does not belong.
+        {"nested brackets", [](const fs::path& p) { writeBytes(p, std::string(1000000, '[')); },
+         "not a JSON object"},
+        {"nested object",
+         [](const fs::path& p) { writeBytes(p, R"({"Privacy": )" + std::string(900000, '{')); },
+         "\"Privacy\" is not an int"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        logs.clear();
+        c.make(file());
+
+        Prefs prefs(dir);
+        EXPECT_FALSE(prefs.hasKey("Privacy"));
+        ASSERT_EQ(logs.size(), 1u);
+        EXPECT_NE(logs[0].find(file().string()), std::string::npos) << logs[0];
+        EXPECT_NE(logs[0].find(c.problem), std::string::npos) << logs[0];
+        EXPECT_TRUE(fs::exists(fs::symlink_status(dir / "prefs.json.corrupt"))) << "moved aside, not deleted";
+        EXPECT_FALSE(fs::exists(fs::symlink_status(file())));
+
+        prefs.setInt("Privacy", 1);
+        EXPECT_TRUE(prefs.saving());
+        EXPECT_EQ(Prefs(dir).getInt("Privacy"), 1);
+        EXPECT_EQ(logs.size(), 1u);
+    }
+}
+
+// Keys are the file's own text: one that would break a log line is escaped in the report.
+TEST_F(PrefsTest, BadKeyIsReportedEscapedOnOneLine) {
+    writeBytes(file(), "{\"Pri\\nvacy\\u001b[31m\": \"x\"}");
+    Prefs prefs(dir);
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_EQ(logs[0].find('\n'), std::string::npos) << logs[0];
+    EXPECT_EQ(logs[0].find('\x1b'), std::string::npos) << logs[0];
+    EXPECT_NE(logs[0].find(R"("Pri\nvacy\u001b[31m" is not an int)"), std::string::npos) << logs[0];
 }
 
 TEST_F(PrefsTest, SecondCorruptionDoesNotOverwriteTheFirst) {
@@ -200,6 +261,38 @@ TEST_F(PrefsTest, UnwritableFolderKeepsValuesInMemory) {
         EXPECT_TRUE(prefs.hasKey("rated"));
         EXPECT_FALSE(prefs.saving());
         EXPECT_EQ(logs.size(), 1u);
+    }
+}
+
+// A folder that cannot be made is reported with its own reason, not the "No such file or directory"
+// of the file that could then not be created in it.
+TEST_F(PrefsTest, FolderThatCannotBeMadeIsReportedWithItsOwnReason) {
+    struct Setup {
+        const char* name;
+        fs::path folder;
+        int err;
+    };
+    std::vector<Setup> setups;
+    if (::geteuid() != 0) {  // permissions do not stop root
+        fs::create_directories(dir / "locked");
+        fs::permissions(dir / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+        setups.push_back({"unwritable parent", dir / "locked" / "Playmill", EACCES});
+    }
+    if (::mkdir("/sys/playmill-prefs-probe", 0700) != 0 && errno == EPERM)  // stops root as well
+        setups.push_back({"parent in /sys", "/sys/playmill-prefs-probe/Playmill", EPERM});
+    if (setups.empty()) GTEST_SKIP() << "no folder here refuses a new folder";
+    for (const Setup& setup : setups) {
+        SCOPED_TRACE(setup.name);
+        logs.clear();
+        Prefs prefs(setup.folder);
+        prefs.setInt("Privacy", 1);
+        EXPECT_EQ(prefs.getInt("Privacy"), 1);
+        ASSERT_EQ(logs.size(), 1u);
+        EXPECT_NE(logs[0].find("cannot create the folder " + setup.folder.string() + ": " +
+                               std::strerror(setup.err)),
+                  std::string::npos)
+            << logs[0];
+        EXPECT_EQ(logs[0].find(std::strerror(ENOENT)), std::string::npos) << logs[0];
     }
 }
 
