@@ -3,11 +3,7 @@
 namespace pm {
 
 const std::vector<std::string>& scenesNotBuiltYet() {
-    static const std::vector<std::string> scenes = {
-        "10.DollDressupScene",
-        "11.PackingDollScene",
-        "12.LoadingDollToTruckScene",
-    };
+    static const std::vector<std::string> scenes = {};
     return scenes;
 }
 
