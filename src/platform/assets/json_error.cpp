@@ -68,10 +68,17 @@ class PathTracker : public nlohmann::json_sax<Json> {
         std::string out;
         for (const Level& l : levels_) {
             if (l.array) {
-                out += "/" + std::to_string(l.index);
+                out.append("/").append(std::to_string(l.index));
             } else if (l.hasKey) {
                 out += '/';
-                for (char c : l.key) out += c == '~' ? "~0" : c == '/' ? "~1" : std::string(1, c);
+                for (char c : l.key) {
+                    if (c == '~')
+                        out.append("~0");
+                    else if (c == '/')
+                        out.append("~1");
+                    else
+                        out.push_back(c);
+                }
             }
         }
         return out;

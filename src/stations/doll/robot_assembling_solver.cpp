@@ -1,22 +1,18 @@
 #include "stations/doll/robot_assembling_solver.h"
 
 #include "platform/core/collider.h"
-#include "platform/tween/tween_manager.h"
+#include "platform/tween/tween_api.h"
 
 namespace pm {
 
 namespace {
 constexpr float kDragSeconds = 0.7f;
-
-bool stillMoving(const GameObject& o) {
-    TweenManager* tweens = TweenManager::current();
-    return tweens && tweens->isTweening(o.transform());
-}
 }  // namespace
 
 void RobotAssemblingSolver::play(RobotAssemblingScene& station, AutoplayActions& act) {
     // A child waits for the belt to stop before reaching for the part it brought.
-    if (station.stop || station.arrayOfPartsToDrag.empty() || stillMoving(*station.beltTransform))
+    if (station.stop || station.arrayOfPartsToDrag.empty() ||
+        tween::isTweening(station.beltTransform->transform()))
         return act.wait(0.1f);
     GameObject* part = station.arrayOfPartsToDrag.front();
     GameObject* slot = part ? station.slotFor(*part) : nullptr;

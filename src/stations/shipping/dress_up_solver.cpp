@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/tween/tween_manager.h"
+#include "platform/tween/tween_api.h"
 #include "stations/shipping/dolls_shown.h"
 
 namespace pm {
@@ -14,11 +14,6 @@ constexpr int kDress[kDollsInBatch] = {1, 4, 2};
 constexpr int kHair[kDollsInBatch] = {3, 0, 5};
 constexpr int kFirstThoughtDress = 0;
 
-bool stillMoving(const GameObject& o) {
-    TweenManager* tweens = TweenManager::current();
-    return tweens && tweens->isTweening(o.transform());
-}
-
 // The scene's buttons sit beside the next-doll button: "DressButtons/Dress3", "HairButtons/Hair0".
 GameObject* button(const DressUpScene& station, const char* kind, int index) {
     GameObject* canvas = station.nextDollButton->parent();
@@ -28,7 +23,7 @@ GameObject* button(const DressUpScene& station, const char* kind, int index) {
 }  // namespace
 
 void DressUpSolver::play(DressUpScene& station, AutoplayActions& act) {
-    if (stillMoving(*station.beltTransform)) return act.wait(0.1f);
+    if (tween::isTweening(station.beltTransform->transform())) return act.wait(0.1f);
     const int k = station.currentNumber;
     if (dollsPlanned_ <= k && k < kDollsInBatch) {
         dollsPlanned_ = k + 1;

@@ -2,18 +2,13 @@
 
 #include "platform/core/collider.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/tween/tween_manager.h"
+#include "platform/tween/tween_api.h"
 #include "stations/shipping/dolls_shown.h"
 
 namespace pm {
 
 namespace {
 constexpr float kDragSeconds = 0.7f;
-
-bool stillMoving(const GameObject& o) {
-    TweenManager* tweens = TweenManager::current();
-    return tweens && tweens->isTweening(o.transform());
-}
 }  // namespace
 
 void LoadToTruckSolver::play(LoadToTruckScene& station, AutoplayActions& act) {
@@ -23,7 +18,8 @@ void LoadToTruckSolver::play(LoadToTruckScene& station, AutoplayActions& act) {
     }
     GameObject* carton = station.BoxToPutIn;
     auto* cartonSprite = carton->getComponent<SpriteRenderer>();
-    if (station.stop || stillMoving(*station.beltTransform) || !cartonSprite) return act.wait(0.1f);
+    if (station.stop || tween::isTweening(station.beltTransform->transform()) || !cartonSprite)
+        return act.wait(0.1f);
 
     if (!station.arrayOfPackedDolls.empty()) {
         GameObject* doll = station.arrayOfPackedDolls.front();
