@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_closer.h"
 #include "platform/core/log.h"
 
 namespace pm {
@@ -33,7 +34,7 @@ std::unique_ptr<SdlMixerAudio> SdlMixerAudio::open(std::string& error) {
     }
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         error = Mix_GetError();
-        if (sdlStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        if (sdlStarted) AudioCloser::run([] { SDL_QuitSubSystem(SDL_INIT_AUDIO); });
         return nullptr;
     }
     // Only an open device makes an object: its destructor closes what was opened here.

@@ -22,8 +22,10 @@ namespace pm {
 
 class SdlMixerAudio final : public AudioBackend {
   public:
-    // Opens the device; null (with SDL's reason in `error`) when there is none.
+    // Opens the device; null (with SDL's reason in `error`) when there is none. Call AudioCloser::wait()
+    // first: the audio subsystem may still be shutting down from before.
     static std::unique_ptr<SdlMixerAudio> open(std::string& error);
+    // Closing takes tens of milliseconds (see AudioCloser): the mixer destroys it on the closer.
     ~SdlMixerAudio() override;
     SdlMixerAudio(const SdlMixerAudio&) = delete;
     SdlMixerAudio& operator=(const SdlMixerAudio&) = delete;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "platform/core/log.h"
 
@@ -87,13 +88,12 @@ SpriteRasterCache::SpriteRasterCache(SDL_Renderer* renderer, Options options)
 
 SpriteRasterCache::~SpriteRasterCache() {
     {
-        std::lock_guard lock(mutex_);
-        stop_ = true;
-        queue_.clear();
+        std::lock_guard lock(shared_->mutex);
+        shared_->stop = true;
+        shared_->queue.clear();
+        shared_->finished.clear();
     }
-    wake_.notify_all();
-    for (auto& t : workers_) t.join();
-    finished_.clear();
+    shared_->wake.notify_all();
     for (auto& [path, e] : entries_)
         for (auto& [b, lv] : e.levels)
             if (lv.texture) SDL_DestroyTexture(lv.texture);
@@ -137,10 +137,10 @@ void SpriteRasterCache::queue(const Sprite& s, int bucket, Level& lv, bool toWor
     if (!toWorkers) return;
     startWorkers();
     {
-        std::lock_guard lock(mutex_);
-        queue_.push_back(job);
+        std::lock_guard lock(shared_->mutex);
+        shared_->queue.push_back(job);
     }
-    wake_.notify_one();
+    shared_->wake.notify_one();
 }
 
 void SpriteRasterCache::makeNow(const Sprite& s, int bucket, Entry& e, Level& lv) {
@@ -152,17 +152,17 @@ void SpriteRasterCache::complete(Entry& e, Level& lv) {
     std::shared_ptr<Job> job = lv.job;
     bool mine = false;
     {
-        std::unique_lock lock(mutex_);
+        std::unique_lock lock(shared_->mutex);
         if (job->state == Job::State::Queued) {
             job->state = Job::State::Running;  // taken from the workers; they skip it
             mine = true;
         } else {
-            done_.wait(lock, [&] { return job->state == Job::State::Done; });
+            shared_->done.wait(lock, [&] { return job->state == Job::State::Done; });
         }
     }
     if (mine) {
         job->rasterise();
-        std::lock_guard lock(mutex_);
+        std::lock_guard lock(shared_->mutex);
         job->state = Job::State::Done;
     }
     finish(e, lv, *job);
@@ -265,8 +265,8 @@ bool SpriteRasterCache::busy() const {
 void SpriteRasterCache::pump() {
     std::vector<std::shared_ptr<Job>> done;
     {
-        std::lock_guard lock(mutex_);
-        done.swap(finished_);
+        std::lock_guard lock(shared_->mutex);
+        done.swap(shared_->finished);
     }
     for (auto& job : done) {
         auto it = entries_.find(job->path);
@@ -305,12 +305,12 @@ void SpriteRasterCache::evictOverBudget() {
 
 void SpriteRasterCache::clear() {
     {
-        std::lock_guard lock(mutex_);
-        for (auto& job : queue_)
+        std::lock_guard lock(shared_->mutex);
+        for (auto& job : shared_->queue)
             if (job->state == Job::State::Queued) job->state = Job::State::Done;
-        queue_.clear();
+        shared_->queue.clear();
     }
-    // Rasters still running finish into `finished_` and are dropped by the next pump.
+    // Rasters still running finish into `finished` and are dropped by the next pump.
     for (auto& [path, e] : entries_)
         for (auto& [bucket, lv] : e.levels)
             if (lv.texture) SDL_DestroyTexture(lv.texture);
@@ -339,31 +339,31 @@ SpriteRasterCache::Stats SpriteRasterCache::stats() const {
 }
 
 void SpriteRasterCache::startWorkers() {
-    if (!workers_.empty()) return;
+    if (workers_ > 0) return;
     int n = options_.workers;
     if (n <= 0) n = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 3);
-    for (int i = 0; i < n; ++i) workers_.emplace_back([this] { workerLoop(); });
+    for (workers_ = 0; workers_ < n; ++workers_) std::thread(workerLoop, shared_).detach();
 }
 
-void SpriteRasterCache::workerLoop() {
-    std::unique_lock lock(mutex_);
+void SpriteRasterCache::workerLoop(std::shared_ptr<Shared> shared) {
+    Shared& s = *shared;
+    std::unique_lock lock(s.mutex);
     for (;;) {
-        wake_.wait(lock, [&] { return stop_ || !queue_.empty(); });
-        if (stop_) {
-            SDL_TLSCleanup();  // SDL keeps an error buffer per thread that set an error
-            return;
-        }
-        std::shared_ptr<Job> job = queue_.front();
-        queue_.pop_front();
+        s.wake.wait(lock, [&] { return s.stop || !s.queue.empty(); });
+        if (s.stop) break;
+        std::shared_ptr<Job> job = s.queue.front();
+        s.queue.pop_front();
         if (job->state != Job::State::Queued) continue;  // the main thread took it
         job->state = Job::State::Running;
         lock.unlock();
         job->rasterise();
         lock.lock();
         job->state = Job::State::Done;
-        finished_.push_back(job);
-        done_.notify_all();
+        if (!s.stop) s.finished.push_back(job);
+        s.done.notify_all();
     }
+    lock.unlock();
+    SDL_TLSCleanup();  // SDL keeps an error buffer per thread that set an error
 }
 
 }  // namespace pm

@@ -18,7 +18,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -114,7 +113,6 @@ class SpriteRasterCache {
     void fail(Entry& e, const std::string& path, const std::string& why);
     Raster bestReady(Entry& e, int bucket);
     void startWorkers();
-    void workerLoop();
     void evictOverBudget();
     int clampBucket(int bucket) const;
 
@@ -126,13 +124,19 @@ class SpriteRasterCache {
     long rasterised_ = 0;
     double rasterMs_ = 0;
 
-    // Shared with the workers.
-    mutable std::mutex mutex_;
-    std::condition_variable wake_, done_;
-    std::deque<std::shared_ptr<Job>> queue_;
-    std::vector<std::shared_ptr<Job>> finished_;
-    std::vector<std::thread> workers_;
-    bool stop_ = false;
+    // Shared with the workers, who keep it alive: they are never joined, so dropping the cache (or
+    // quitting the game) does not wait for a raster nobody will see. Each finishes the one it has and
+    // stops.
+    struct Shared {
+        std::mutex mutex;
+        std::condition_variable wake, done;
+        std::deque<std::shared_ptr<Job>> queue;
+        std::vector<std::shared_ptr<Job>> finished;
+        bool stop = false;
+    };
+    static void workerLoop(std::shared_ptr<Shared> shared);
+    std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
+    int workers_ = 0;
 };
 
 }  // namespace pm

@@ -99,6 +99,24 @@ TEST(RasterCache, PrewarmedScenesAreReadyBeforeTheirFirstFrame) {
     EXPECT_EQ(renderer.rasters().get(*backdrop, 2073.6f).width, 2896);
 }
 
+TEST(RasterCache, DroppedMidRasterItsWorkersFinishAlone) {
+    // Quitting drops the cache while workers still rasterise large art; they must not touch it.
+    SpriteRef backdrop = test::fixtureSprite("backdrop");
+    ASSERT_TRUE(backdrop);
+    {
+        test::SoftwareTarget target(8, 8);
+        SpriteRasterCache cache(target.renderer(), asyncOptions());
+        for (float px : {4096.0f, 2896.0f, 2048.0f, 1448.0f}) cache.prewarm(*backdrop, px);
+    }
+    // Meanwhile a new cache works as usual (and gives the old workers time to finish).
+    test::SoftwareTarget target(8, 8);
+    SpriteRasterCache cache(target.renderer(), asyncOptions());
+    for (float px : {4096.0f, 2896.0f}) cache.prewarm(*backdrop, px);
+    cache.prepareNow();
+    EXPECT_EQ(cache.get(*backdrop, 4096).width, 4096);
+    EXPECT_EQ(cache.stats().rasterised, 2);
+}
+
 TEST(RasterCache, TexturesNotDrawnThisFrameGoFirstWhenOverBudget) {
     test::SoftwareTarget target(8, 8);
     SpriteRasterCache::Options o;
