@@ -98,7 +98,11 @@ int runGame(const FrontEndOptions& o, const GameHooks& hooks) {
     // Headless runs make every raster on the spot, so frame N always looks the same.
     ro.raster.synchronous = o.headless;
     SdlRenderer renderer(target->renderer(), ro);
-    ScenePreparation preparation(engine->scenes, renderer);
+    // When unseen headless frames paint nothing, a scene's art is made only for a frame that is drawn:
+    // just before a screenshot, everything the scene shows is rasterised on the workers in parallel.
+    const bool paintsEveryFrame = !(o.skipUnseenFrames && target->headless());
+    std::optional<ScenePreparation> preparation;
+    if (paintsEveryFrame) preparation.emplace(engine->scenes, renderer);
     frontEnd.onPause = hooks.onPause;
     GameContext context{*engine, renderer, *target, frontEnd};
     if (hooks.onStart) hooks.onStart(context);
@@ -128,7 +132,9 @@ int runGame(const FrontEndOptions& o, const GameHooks& hooks) {
         // A windowed screenshot waits for every raster, as a headless run always does.
         bool wasSynchronous = renderer.rasters().synchronous();
         if (!due.empty()) renderer.rasters().setSynchronous(true);
-        if (o.skipUnseenFrames && target->headless() && due.empty()) {
+        if (!paintsEveryFrame && !due.empty() && engine->scenes.activeScene())
+            renderer.prepare(*engine->scenes.activeScene());
+        if (!paintsEveryFrame && due.empty()) {
             NothingDrawn nothing(renderer.screenSize());
             RenderPasses::drawFrame(nothing, engine->scenes);
         } else {
