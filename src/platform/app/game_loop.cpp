@@ -7,6 +7,10 @@
 #include <chrono>
 #include <optional>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "platform/app/application.h"
 #include "platform/app/engine.h"
 #include "platform/app/front_end.h"
@@ -27,7 +31,8 @@ double msSince(Clock::time_point t) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
 }
 
-// Puts the renderer's warm-up on every scene switch, and takes it off again when the run ends.
+// Puts the renderer's warm-up (and the raster cache's clear-out) on every scene switch, and takes it
+// off again when the run ends.
 class ScenePreparation {
   public:
     ScenePreparation(SceneManager& scenes, SdlRenderer& renderer)
@@ -35,6 +40,7 @@ class ScenePreparation {
         scenes.onSceneLoaded = [previous = previous_, &renderer](Scene& s) {
             if (previous) previous(s);
             renderer.prepare(s);
+            renderer.rasters().sceneChanged();  // the art of the scene that went goes after this frame
         };
     }
     ~ScenePreparation() { scenes_.onSceneLoaded = previous_; }
@@ -67,6 +73,12 @@ class NothingDrawn final : public DrawContext {
 
 int runGame(const FrontEndOptions& o, const GameHooks& hooks) {
     const auto started = Clock::now();
+#ifdef __GLIBC__
+    // Rasters are large surfaces that live until their upload. glibc's threshold for giving such
+    // blocks their own mapping rises with every one freed, after which they stay in the heap: the
+    // game's memory would only grow, scene after scene.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     std::optional<Engine> ownEngine;
     Engine* engine = Engine::current();
     if (!engine) engine = &ownEngine.emplace(o.seed);

@@ -243,6 +243,7 @@ void SpriteRasterCache::prewarm(const Sprite& s, float longSidePixels) {
     if (e.broken) return;
     int bucket = clampBucket(bucketFor(longSidePixels));
     Level& lv = e.levels[bucket];
+    if (lv.texture) lv.lastUsed = frame_;
     if (lv.texture || lv.job) return;
     // Even a synchronous cache warms on the workers: whoever draws it first waits for it.
     queue(s, bucket, lv, true);
@@ -278,8 +279,25 @@ void SpriteRasterCache::pump() {
 }
 
 void SpriteRasterCache::endFrame() {
+    if (sweepAt_ > 0 && frame_ >= sweepAt_) {
+        for (auto& [path, e] : entries_)
+            for (auto& [bucket, lv] : e.levels)
+                if (lv.texture && lv.lastUsed < sweepAt_) forget(lv);
+        sweepAt_ = 0;
+    }
     evictOverBudget();
     ++frame_;
+}
+
+void SpriteRasterCache::sceneChanged() {
+    sweepAt_ = frame_;
+}
+
+void SpriteRasterCache::forget(Level& lv) {
+    SDL_DestroyTexture(lv.texture);
+    lv.texture = nullptr;
+    bytes_ -= lv.bytes;
+    lv.bytes = 0;
 }
 
 void SpriteRasterCache::evictOverBudget() {
@@ -296,10 +314,7 @@ void SpriteRasterCache::evictOverBudget() {
               [](const Candidate& a, const Candidate& b) { return a.lastUsed < b.lastUsed; });
     for (auto& c : old) {
         if (bytes_ <= options_.budgetBytes) break;
-        SDL_DestroyTexture(c.lv->texture);
-        c.lv->texture = nullptr;
-        bytes_ -= c.lv->bytes;
-        c.lv->bytes = 0;
+        forget(*c.lv);
     }
 }
 

@@ -70,7 +70,8 @@ class SpriteRasterCache {
     // sprite is broken. Counts as a use this frame.
     Raster get(const Sprite& sprite, float longSidePixels);
     // Starts making that size on the workers without drawing it (the loading screen warms the next
-    // scene with it); a synchronous cache finishes it when it is first drawn or at prepareNow().
+    // scene with it); a synchronous cache finishes it when it is first drawn or at prepareNow(). A
+    // size already made counts as used this frame.
     void prewarm(const Sprite& sprite, float longSidePixels);
     // Finishes everything queued, on this thread and the workers, and uploads it.
     void prepareNow();
@@ -80,6 +81,11 @@ class SpriteRasterCache {
     // Once per frame: uploads finished rasters at the start, forgets over-budget ones at the end.
     void pump();
     void endFrame();
+    // A new scene became active (and was prepared): at the end of this frame, every texture that
+    // neither this frame drew nor a preparation since the frame began asked for is forgotten. So the
+    // art of scenes that are gone goes, and what the new scene (or the one being warmed next) shares
+    // with them stays.
+    void sceneChanged();
     // Drops every texture and queued raster (benchmarks start cold with it).
     void clear();
 
@@ -114,12 +120,14 @@ class SpriteRasterCache {
     Raster bestReady(Entry& e, int bucket);
     void startWorkers();
     void evictOverBudget();
+    void forget(Level& lv);
     int clampBucket(int bucket) const;
 
     SDL_Renderer* renderer_;
     Options options_;
     std::unordered_map<std::string, Entry> entries_;
     long frame_ = 1;
+    long sweepAt_ = 0;  // the frame at whose end unused textures go (0: none asked)
     std::size_t bytes_ = 0;
     long rasterised_ = 0;
     double rasterMs_ = 0;

@@ -117,6 +117,44 @@ TEST(RasterCache, DroppedMidRasterItsWorkersFinishAlone) {
     EXPECT_EQ(cache.stats().rasterised, 2);
 }
 
+TEST(RasterCache, ASceneSwitchForgetsWhatOnlyTheScenesGoneUsed) {
+    test::SoftwareTarget target(8, 8);
+    SpriteRasterCache::Options o;
+    o.synchronous = true;
+    SpriteRasterCache cache(target.renderer(), o);
+    SpriteRef menu = test::fixtureSprite("quadrants"), shared = test::fixtureSprite("white"),
+              station = test::fixtureSprite("wide"), next = test::fixtureSprite("backdrop");
+    ASSERT_TRUE(menu && shared && station && next);
+    auto frame = [&](std::initializer_list<SpriteRef> drawn) {
+        for (auto& s : drawn) cache.get(*s, 100);
+        cache.endFrame();
+    };
+    frame({menu, shared});
+    frame({menu, shared});
+    // The station loads: it is prepared (its art, the shared sprite included), then drawn.
+    cache.prewarm(*station, 100);
+    cache.prewarm(*shared, 100);
+    cache.prepareNow();
+    cache.sceneChanged();
+    frame({station});  // the shared sprite is not on screen this frame, but the station uses it
+    EXPECT_EQ(cache.stats().textures, 2u);
+    EXPECT_FALSE(cache.broken(*menu));
+    // The next scene is warmed while the station shows; the switch after keeps it too.
+    cache.prewarm(*next, 100);
+    cache.prepareNow();
+    frame({station, shared});
+    EXPECT_EQ(cache.stats().textures, 3u);
+    long made = cache.stats().rasterised;
+    frame({shared, station});
+    EXPECT_EQ(cache.stats().rasterised, made);  // kept, not made again
+    // A switch with nothing prepared forgets all but what its first frame draws.
+    cache.sceneChanged();
+    frame({next});
+    EXPECT_EQ(cache.stats().textures, 1u);
+    cache.get(*menu, 100);
+    EXPECT_EQ(cache.stats().rasterised, made + 1);  // the menu's art was gone: made again
+}
+
 TEST(RasterCache, TexturesNotDrawnThisFrameGoFirstWhenOverBudget) {
     test::SoftwareTarget target(8, 8);
     SpriteRasterCache::Options o;
