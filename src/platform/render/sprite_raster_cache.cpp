@@ -144,8 +144,10 @@ void SpriteRasterCache::queue(const Sprite& s, int bucket, Level& lv, bool toWor
 }
 
 void SpriteRasterCache::makeNow(const Sprite& s, int bucket, Entry& e, Level& lv) {
+    auto t0 = std::chrono::steady_clock::now();
     if (!lv.job) queue(s, bucket, lv, false);
     complete(e, lv);
+    mainMs_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
 void SpriteRasterCache::complete(Entry& e, Level& lv) {
@@ -220,7 +222,8 @@ SpriteRasterCache::Raster SpriteRasterCache::get(const Sprite& s, float longSide
         lv.lastUsed = frame_;
         return lv.raster();
     }
-    if (options_.synchronous || bucketPixels(bucket) < options_.largePixels) {
+    const bool small = bucketPixels(bucket) < options_.largePixels;
+    if (options_.synchronous || (small && mayMakeNow(lv))) {
         makeNow(s, bucket, e, lv);
         if (e.broken) return {};
         lv.lastUsed = frame_;
@@ -228,9 +231,14 @@ SpriteRasterCache::Raster SpriteRasterCache::get(const Sprite& s, float longSide
     }
     if (!lv.job) queue(s, bucket, lv, true);
     if (Raster r = bestReady(e, bucket)) return r;
+    if (small) return {};  // this frame's time is spent: it shows from the frame its worker is done
     // Nothing of this sprite exists yet: a quick small raster stands in until the sharp one arrives.
     int quick = clampBucket(bucketFor(static_cast<float>(options_.placeholderPixels)));
     Level& stand = e.levels[quick];
+    if (!stand.texture && !mayMakeNow(stand)) {
+        if (!stand.job) queue(s, quick, stand, true);
+        return {};
+    }
     if (!stand.texture) makeNow(s, quick, e, stand);
     if (e.broken || !stand.texture) return {};
     stand.lastUsed = frame_;
@@ -287,6 +295,14 @@ void SpriteRasterCache::endFrame() {
     }
     evictOverBudget();
     ++frame_;
+    mainMs_ = 0;
+}
+
+bool SpriteRasterCache::mayMakeNow(const Level& lv) {
+    if (mainMs_ >= options_.mainThreadMsPerFrame) return false;
+    if (!lv.job) return true;
+    std::lock_guard lock(shared_->mutex);
+    return lv.job->state == Job::State::Queued;  // never wait here for a worker's raster
 }
 
 void SpriteRasterCache::sceneChanged() {

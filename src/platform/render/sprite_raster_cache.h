@@ -1,10 +1,10 @@
 // SVG sprites rasterised at the size they are drawn, so they stay sharp on every screen. Sizes are
 // bucketed in steps of √2 of the on-screen long side (capped at 4096 px), and each (sprite, bucket) is
-// made once. Small rasters are made on the spot; large ones (512 px and up) on worker threads, while
-// the nearest bucket already made stands in (or a quick 256 px one the very first time). Textures are
-// created on the main thread only. A synchronous cache (headless runs, tests) never draws a stand-in:
-// whatever is drawn is finished first (warming still runs on the workers, in parallel), so a
-// screenshot shows what a player sees once the art is ready.
+// made once. Small rasters are made on the spot, within a few milliseconds a frame; large ones (512 px
+// and up) on worker threads, while the nearest bucket already made stands in (or a quick 256 px one
+// the very first time). Textures are created on the main thread only. A synchronous cache (headless
+// runs, tests) never draws a stand-in: whatever is drawn is finished first (warming still runs on the
+// workers, in parallel), so a screenshot shows what a player sees once the art is ready.
 //
 // Each raster's picture is mapped exactly (its last part pixel made whole), so backdrops drawn edge to
 // edge join without a seam.
@@ -35,6 +35,10 @@ class SpriteRasterCache {
         bool synchronous = false;
         int largePixels = 512;        // from this long side up, rasterised on a worker
         int placeholderPixels = 256;  // made on the spot for a large sprite that has nothing to show yet
+        // What one frame may spend rasterising on the main thread (small rasters, stand-ins). Past it
+        // (a scene switch's frame, with a whole scene to show) the rest is left to the workers and
+        // shows from the frame it is done; nor does the main thread wait for a worker's raster.
+        double mainThreadMsPerFrame = 6;
         int maxPixels = 4096;
         std::size_t budgetBytes = std::size_t{256} << 20;  // textures not drawn this frame go past this
         int workers = 0;                                   // 0: from the machine's cores (1 to 3)
@@ -121,13 +125,15 @@ class SpriteRasterCache {
     void startWorkers();
     void evictOverBudget();
     void forget(Level& lv);
+    bool mayMakeNow(const Level& lv);
     int clampBucket(int bucket) const;
 
     SDL_Renderer* renderer_;
     Options options_;
     std::unordered_map<std::string, Entry> entries_;
     long frame_ = 1;
-    long sweepAt_ = 0;  // the frame at whose end unused textures go (0: none asked)
+    double mainMs_ = 0;  // rasterised on the main thread this frame
+    long sweepAt_ = 0;   // the frame at whose end unused textures go (0: none asked)
     std::size_t bytes_ = 0;
     long rasterised_ = 0;
     double rasterMs_ = 0;

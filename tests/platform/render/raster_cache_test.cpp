@@ -74,8 +74,26 @@ TEST(RasterCache, LargeSpritesShowAStandInWhileAWorkerMakesThem) {
     cache.prepareNow();
     EXPECT_EQ(cache.get(*backdrop, 2896).width, 2896);
 
-    // Small ones are made on the spot.
+    // Small ones are made on the spot, within the frame's time for them.
+    cache.endFrame();
     EXPECT_EQ(cache.get(*small, 100).width, 128);
+}
+
+TEST(RasterCache, AFrameWithNoTimeLeftLeavesSmallRastersAndStandInsToTheWorkers) {
+    test::SoftwareTarget target(8, 8);
+    SpriteRasterCache::Options o = asyncOptions();
+    o.mainThreadMsPerFrame = 0;  // as a switch frame that has spent its share
+    SpriteRasterCache cache(target.renderer(), o);
+    SpriteRef small = test::fixtureSprite("quadrants"), backdrop = test::fixtureSprite("backdrop");
+    ASSERT_TRUE(small && backdrop);
+    EXPECT_FALSE(cache.get(*small, 100));  // nothing this frame, and no wait
+    EXPECT_FALSE(cache.get(*backdrop, 1920));
+    EXPECT_TRUE(cache.busy());
+    cache.endFrame();
+    cache.prepareNow();  // the workers finish
+    EXPECT_EQ(cache.get(*small, 100).width, 128);
+    EXPECT_GE(cache.get(*backdrop, 1920).width, 256);  // the sharp one, or its stand-in
+    EXPECT_EQ(cache.stats().pending, 0);
 }
 
 TEST(RasterCache, PrewarmedScenesAreReadyBeforeTheirFirstFrame) {
