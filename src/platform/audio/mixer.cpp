@@ -120,7 +120,8 @@ void Mixer::openSimulated(std::function<double()> clock) {
 
 void Mixer::close() {
     install(std::make_unique<SimulatedAudio>(), false, false);
-    state().noDeviceLogged = false;  // a new session may report a missing device again
+    AudioCloser::run(SdlMixerAudio::quitAudio);  // after the device, on the closer
+    state().noDeviceLogged = false;              // a new session may report a missing device again
 }
 
 bool Mixer::deviceOpen() {
