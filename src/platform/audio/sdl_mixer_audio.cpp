@@ -139,8 +139,11 @@ bool SdlMixerAudio::prepare(const AudioClip& clip, std::string& error) {
     if (decoding_.count(clip.path)) return true;
     // The header was already checked by the clip's loader; a decoder failure shows at the first play.
     decoding_[clip.path] = std::async(std::launch::async, [this, path = clip.path, format = format_] {
+        // A few at a time: a scene loads a dozen clips at once, and the frame being made needs the CPU.
+        decodeSlots_.acquire();
         Decoded d;
         decodeVorbisPcm(path, format, d.pcm, d.error, &closing_);
+        decodeSlots_.release();
         decoded(path, std::move(d));
     });
     return true;

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <semaphore>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,7 @@ class SdlMixerAudio final : public AudioBackend {
     std::map<int, Waiting> waiting_;
     std::vector<std::string> unreported_;
     std::atomic<bool> closing_{false};  // decodes nobody will hear stop early
+    std::counting_semaphore<> decodeSlots_{2};
     int channels_ = 0;
     bool paused_ = false;
 };
