@@ -1,11 +1,14 @@
 // Rendering costs: a headless 1080p frame of a full-screen backdrop and ~50 sprites, rasterising that
-// backdrop cold, a scene switch's frame when large rasters go to the workers, and the cold start from
-// renderer creation to the first presented frame.
+// backdrop cold, a scene switch's frame when large rasters go to the workers, the raster cache's peak
+// along a road of many scenes, and the cold start from renderer creation to the first presented frame.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "platform/assets/asset_paths.h"
 #include "platform/assets/sprite.h"
@@ -151,6 +154,69 @@ void BM_SceneSwitchFrameWithWorkers(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SceneSwitchFrameWithWorkers)->Unit(benchmark::kMillisecond);
+
+// A road of many scenes as the game switches them (prepared, then drawn for a few frames), each with
+// eight props of its own and the backdrop they all share. Every scene's props are copies of the same
+// eight files under their own names, so each scene costs the same and shares nothing but the
+// backdrop. With the switch's clear-out (arg 1) the cache's peak stays flat however long
+// the road; without it (arg 0) it grows with every scene.
+void BM_RoadOfScenesPeakCache(benchmark::State& state) {
+    const bool clearOut = state.range(0) != 0;
+    const int sceneCount = static_cast<int>(state.range(1));
+    auto all = props();
+    fs::path root = fs::temp_directory_path() / ("playmill_bench_road_" + std::to_string(::getpid()));
+    fs::create_directories(root / "sprites");
+    std::vector<std::vector<SpriteRef>> own(static_cast<std::size_t>(sceneCount));
+    for (int k = 0; k < sceneCount; ++k)
+        for (std::size_t i = 0; i < 8; ++i) {
+            std::string name = "road_" + std::to_string(k) + "_" + std::to_string(i);
+            fs::copy_file(all[i % all.size()]->path, root / "sprites" / (name + ".svg"),
+                          fs::copy_options::overwrite_existing);
+            own[static_cast<std::size_t>(k)].push_back(loadFrom(root.string(), name));
+        }
+    std::size_t peak = 0, last = 0;
+    for (auto _ : state) {
+        Headless target;
+        SdlRenderer renderer(target.renderer);
+        SceneManager scenes;
+        scenes.setLoader([&](const std::string& name, std::string&) {
+            auto scene = std::make_unique<Scene>(name);
+            scene->root().addChild(std::make_unique<GameObject>("Camera")).addComponent<Camera>();
+            auto& bg = scene->root().addChild(std::make_unique<GameObject>("Backdrop"));
+            bg.addComponent<SpriteRenderer>().sprite = backdrop();
+            auto& mine = own[static_cast<std::size_t>(std::stoi(name))];
+            for (std::size_t i = 0; i < mine.size(); ++i) {
+                auto& o = scene->root().addChild(std::make_unique<GameObject>("Prop" + std::to_string(i)));
+                o.transform().localPosition = {-7.0f + static_cast<float>(i) * 2, 0, 0};
+                o.addComponent<SpriteRenderer>().sprite = mine[i];
+            }
+            return scene;
+        });
+        scenes.onSceneLoaded = [&](Scene& s) {
+            renderer.prepare(s);
+            if (clearOut) renderer.rasters().sceneChanged();
+        };
+        peak = 0;
+        for (int k = 0; k < sceneCount; ++k) {
+            scenes.loadScene(std::to_string(k));
+            scenes.finishPendingLoad();
+            for (int f = 0; f < 3; ++f) {
+                renderer.drawFrame(scenes);
+                renderer.prepareNow();
+                peak = std::max(peak, renderer.rasters().stats().bytes);
+            }
+        }
+        last = renderer.rasters().stats().bytes;
+    }
+    fs::remove_all(root);
+    state.counters["peak_MiB"] = static_cast<double>(peak) / (1 << 20);
+    state.counters["last_MiB"] = static_cast<double>(last) / (1 << 20);
+}
+BENCHMARK(BM_RoadOfScenesPeakCache)
+    ->ArgNames({"clear_out", "scenes"})
+    ->ArgsProduct({{0, 1}, {4, 13, 26}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 void BM_ColdStartToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {

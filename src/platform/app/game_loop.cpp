@@ -7,6 +7,10 @@
 #include <chrono>
 #include <optional>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "platform/app/application.h"
 #include "platform/app/engine.h"
 #include "platform/app/front_end.h"
@@ -27,7 +31,8 @@ double msSince(Clock::time_point t) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
 }
 
-// Puts the renderer's warm-up on every scene switch, and takes it off again when the run ends.
+// Puts the renderer's warm-up (and the raster cache's clear-out) on every scene switch, and takes it
+// off again when the run ends.
 class ScenePreparation {
   public:
     ScenePreparation(SceneManager& scenes, SdlRenderer& renderer)
@@ -35,6 +40,7 @@ class ScenePreparation {
         scenes.onSceneLoaded = [previous = previous_, &renderer](Scene& s) {
             if (previous) previous(s);
             renderer.prepare(s);
+            renderer.rasters().sceneChanged();  // the art of the scene that went goes after this frame
         };
     }
     ~ScenePreparation() { scenes_.onSceneLoaded = previous_; }
@@ -67,6 +73,12 @@ class NothingDrawn final : public DrawContext {
 
 int runGame(const FrontEndOptions& o, const GameHooks& hooks) {
     const auto started = Clock::now();
+#ifdef __GLIBC__
+    // Rasters are large surfaces that live until their upload. glibc's threshold for giving such
+    // blocks their own mapping rises with every one freed, after which they stay in the heap: the
+    // game's memory would only grow, scene after scene.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     std::optional<Engine> ownEngine;
     Engine* engine = Engine::current();
     if (!engine) engine = &ownEngine.emplace(o.seed);
@@ -98,7 +110,11 @@ int runGame(const FrontEndOptions& o, const GameHooks& hooks) {
     // Headless runs make every raster on the spot, so frame N always looks the same.
     ro.raster.synchronous = o.headless;
     SdlRenderer renderer(target->renderer(), ro);
-    ScenePreparation preparation(engine->scenes, renderer);
+    // When unseen headless frames paint nothing, a scene's art is made only for a frame that is drawn:
+    // just before a screenshot, everything the scene shows is rasterised on the workers in parallel.
+    const bool paintsEveryFrame = !(o.skipUnseenFrames && target->headless());
+    std::optional<ScenePreparation> preparation;
+    if (paintsEveryFrame) preparation.emplace(engine->scenes, renderer);
     frontEnd.onPause = hooks.onPause;
     GameContext context{*engine, renderer, *target, frontEnd};
     if (hooks.onStart) hooks.onStart(context);
@@ -128,7 +144,9 @@ int runGame(const FrontEndOptions& o, const GameHooks& hooks) {
         // A windowed screenshot waits for every raster, as a headless run always does.
         bool wasSynchronous = renderer.rasters().synchronous();
         if (!due.empty()) renderer.rasters().setSynchronous(true);
-        if (o.skipUnseenFrames && target->headless() && due.empty()) {
+        if (!paintsEveryFrame && !due.empty() && engine->scenes.activeScene())
+            renderer.prepare(*engine->scenes.activeScene());
+        if (!paintsEveryFrame && due.empty()) {
             NothingDrawn nothing(renderer.screenSize());
             RenderPasses::drawFrame(nothing, engine->scenes);
         } else {

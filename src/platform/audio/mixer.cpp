@@ -5,6 +5,7 @@
 
 #include "platform/app/trace.h"
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_closer.h"
 #include "platform/audio/sdl_mixer_audio.h"
 #include "platform/audio/simulated_audio.h"
 #include "platform/core/log.h"
@@ -40,13 +41,22 @@ State& state() {
     return *s;
 }
 
+// A device closes on the closer's thread; the simulation goes at once.
+void retire(State& s) {
+    if (s.device && s.backend)
+        AudioCloser::run(
+            [old = std::shared_ptr<AudioBackend>(std::move(s.backend))]() mutable { old.reset(); });
+    s.backend.reset();
+    s.device = false;
+}
+
 // Replaces the backend; channels handed out before go stale. The pause carries over unless dropped.
 void install(std::unique_ptr<AudioBackend> backend, bool device, bool keepPause = true) {
     static unsigned generations = 0;
     State& s = state();
     bool pause = keepPause && s.paused;
     bool logged = s.noDeviceLogged;
-    s.backend.reset();  // the old device closes before a new one opens
+    retire(s);
     s = State();
     s.noDeviceLogged = logged;
     s.generation = ++generations;
@@ -89,7 +99,8 @@ void start(int channel, const AudioClip& clip, bool loop, bool oneShot, float vo
 }  // namespace
 
 bool Mixer::openDevice() {
-    state().backend.reset();  // a device already open closes first: SDL_mixer has one
+    retire(state());  // a device already open closes first: SDL_mixer has one
+    AudioCloser::wait();
     std::string error;
     auto sdl = SdlMixerAudio::open(error);
     if (!sdl) {
@@ -109,7 +120,8 @@ void Mixer::openSimulated(std::function<double()> clock) {
 
 void Mixer::close() {
     install(std::make_unique<SimulatedAudio>(), false, false);
-    state().noDeviceLogged = false;  // a new session may report a missing device again
+    AudioCloser::run(SdlMixerAudio::quitAudio);  // after the device, on the closer
+    state().noDeviceLogged = false;              // a new session may report a missing device again
 }
 
 bool Mixer::deviceOpen() {

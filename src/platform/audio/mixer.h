@@ -31,6 +31,7 @@ class Mixer {
     // The simulated backend (headless runs, tests); `clock` defaults to the engine's real time.
     static void openSimulated(std::function<double()> clock = nullptr);
     // Stops everything and releases the device; the mixer falls back to a fresh simulated backend.
+    // The device finishes closing on a thread of its own (see AudioCloser): the exit does not wait.
     static void close();
     static bool deviceOpen();
     static const char* backendName();

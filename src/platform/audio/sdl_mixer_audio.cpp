@@ -22,23 +22,33 @@ SdlMixerAudio::Sound::~Sound() {
     if (chunk) Mix_FreeChunk(chunk);
 }
 
+namespace {
+// Whether the audio subsystem was started here (and so is ours to quit). It stays up between devices,
+// and after a failed open, until the mixer closes for good: quitting ALSA waits up to 100 ms for its
+// hot-plug thread, which must not happen on the way to the first frame.
+bool g_audioStarted = false;
+}  // namespace
+
+void SdlMixerAudio::quitAudio() {
+    if (!g_audioStarted) return;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    g_audioStarted = false;
+}
+
 std::unique_ptr<SdlMixerAudio> SdlMixerAudio::open(std::string& error) {
-    bool sdlStarted = false;
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             error = SDL_GetError();
             return nullptr;
         }
-        sdlStarted = true;
+        g_audioStarted = true;
     }
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         error = Mix_GetError();
-        if (sdlStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     // Only an open device makes an object: its destructor closes what was opened here.
     std::unique_ptr<SdlMixerAudio> audio(new SdlMixerAudio());
-    audio->sdlStarted_ = sdlStarted;
     audio->channels_ = Mix_AllocateChannels(0);
     // The device may have granted another rate or layout than asked: clips decode to what it has.
     int rate = 0, channels = 0;
@@ -50,16 +60,16 @@ std::unique_ptr<SdlMixerAudio> SdlMixerAudio::open(std::string& error) {
 }
 
 SdlMixerAudio::~SdlMixerAudio() {
-    Mix_HaltChannel(-1);
     closing_ = true;
     for (auto& [path, pending] : decoding_) pending.wait();
     decoding_.clear();
+    Mix_HaltChannel(-1);
     sounds_.clear();  // while the device is open: chunks are freed against it
     Mix_CloseAudio();
-    if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SdlMixerAudio::ensureChannels(int count) {
+    std::lock_guard lock(mutex_);
     if (count > channels_) channels_ = Mix_AllocateChannels(count);
 }
 
@@ -84,76 +94,114 @@ Mix_Chunk* SdlMixerAudio::adopt(const std::string& path, Decoded d, std::string&
     return c;
 }
 
-void SdlMixerAudio::finishDecoding(std::string path) {
-    auto it = decoding_.find(path);
-    if (it == decoding_.end()) return;
-    Decoded d = it->second.get();
-    decoding_.erase(it);
-    std::string ignored;  // kept in failed_, reported by the first play
-    adopt(path, std::move(d), ignored);
-}
-
-Mix_Chunk* SdlMixerAudio::chunk(const AudioClip& clip, std::string& error) {
-    finishDecoding(clip.path);
-    if (auto it = sounds_.find(clip.path); it != sounds_.end()) return it->second->chunk;
-    if (auto it = failed_.find(clip.path); it != failed_.end()) {
-        error = it->second;
-        return nullptr;
-    }
-    // Never prepared (loaded before the device opened): decode now, on this thread.
-    Decoded d;
-    decodeVorbisPcm(clip.path, format_, d.pcm, d.error);
-    return adopt(clip.path, std::move(d), error);
-}
-
-bool SdlMixerAudio::prepare(const AudioClip& clip, std::string& error) {
-    if (auto it = failed_.find(clip.path); it != failed_.end()) {
-        error = it->second;
-        return false;
-    }
-    if (sounds_.count(clip.path) || decoding_.count(clip.path)) return true;
-    // The header was already checked by the clip's loader; a decoder failure shows at the first play.
-    decoding_[clip.path] = std::async(std::launch::async, [this, path = clip.path, format = format_] {
-        Decoded d;
-        decodeVorbisPcm(path, format, d.pcm, d.error, &closing_);
-        return d;
-    });
-    return true;
-}
-
-bool SdlMixerAudio::start(int channel, const AudioClip& clip, bool loop, float volume) {
+void SdlMixerAudio::decoded(const std::string& path, Decoded d) {
+    std::lock_guard lock(mutex_);
+    if (closing_) return;
     std::string error;
-    bool known = failed_.count(clip.path) != 0;
-    Mix_Chunk* c = chunk(clip, error);
-    if (!c) {
-        if (!known) logLine("sound " + clip.path + ": " + error);
-        return false;
+    Mix_Chunk* c = adopt(path, std::move(d), error);
+    if (!c) unreported_.push_back("sound " + path + ": " + error);
+    for (auto it = waiting_.begin(); it != waiting_.end();) {
+        if (it->second.path != path) {
+            ++it;
+            continue;
+        }
+        if (c) play(it->first, c, it->second.loop, it->second.volume);
+        it = waiting_.erase(it);
     }
-    ensureChannels(channel + 1);
+}
+
+bool SdlMixerAudio::play(int channel, Mix_Chunk* c, bool loop, float volume) {
     Mix_Volume(channel, mixVolume(volume));
     if (Mix_PlayChannel(channel, c, loop ? -1 : 0) < 0) return false;
     if (paused_) Mix_Pause(channel);
     return true;
 }
 
+void SdlMixerAudio::reportFailures() {
+    std::vector<std::string> lines;
+    {
+        std::lock_guard lock(mutex_);
+        lines.swap(unreported_);
+    }
+    for (auto& l : lines) logLine(l);
+}
+
+bool SdlMixerAudio::prepare(const AudioClip& clip, std::string& error) {
+    reportFailures();
+    {
+        std::lock_guard lock(mutex_);
+        if (auto it = failed_.find(clip.path); it != failed_.end()) {
+            error = it->second;
+            return false;
+        }
+        if (sounds_.count(clip.path)) return true;
+    }
+    if (decoding_.count(clip.path)) return true;
+    // The header was already checked by the clip's loader; a decoder failure shows at the first play.
+    decoding_[clip.path] = std::async(std::launch::async, [this, path = clip.path, format = format_] {
+        // A few at a time: a scene loads a dozen clips at once, and the frame being made needs the CPU.
+        decodeSlots_.acquire();
+        Decoded d;
+        decodeVorbisPcm(path, format, d.pcm, d.error, &closing_);
+        decodeSlots_.release();
+        decoded(path, std::move(d));
+    });
+    return true;
+}
+
+bool SdlMixerAudio::start(int channel, const AudioClip& clip, bool loop, float volume) {
+    reportFailures();
+    ensureChannels(channel + 1);
+    const bool decoding = decoding_.count(clip.path) != 0;
+    std::unique_lock lock(mutex_);
+    waiting_.erase(channel);
+    if (auto it = sounds_.find(clip.path); it != sounds_.end())
+        return play(channel, it->second->chunk, loop, volume);
+    if (failed_.count(clip.path)) return false;  // reported when it failed
+    if (decoding) {
+        // Its worker starts it: until then what played here stops, and the channel counts as playing.
+        Mix_HaltChannel(channel);
+        waiting_[channel] = {clip.path, loop, volume};
+        return true;
+    }
+    // Never prepared (loaded before the device opened): decode now, on this thread.
+    lock.unlock();
+    Decoded d;
+    decodeVorbisPcm(clip.path, format_, d.pcm, d.error);
+    lock.lock();
+    std::string error;
+    if (Mix_Chunk* c = adopt(clip.path, std::move(d), error)) return play(channel, c, loop, volume);
+    lock.unlock();
+    logLine("sound " + clip.path + ": " + error);
+    return false;
+}
+
 void SdlMixerAudio::halt(int channel) {
+    reportFailures();
+    std::lock_guard lock(mutex_);
+    waiting_.erase(channel);
     if (channel >= 0 && channel < channels_) Mix_HaltChannel(channel);
 }
 
 bool SdlMixerAudio::playing(int channel) const {
-    return channel >= 0 && channel < channels_ && Mix_Playing(channel) != 0;
+    std::lock_guard lock(mutex_);
+    return waiting_.count(channel) || (channel >= 0 && channel < channels_ && Mix_Playing(channel) != 0);
 }
 
 void SdlMixerAudio::setVolume(int channel, float volume) {
+    std::lock_guard lock(mutex_);
+    if (auto it = waiting_.find(channel); it != waiting_.end()) it->second.volume = volume;
     if (channel >= 0 && channel < channels_) Mix_Volume(channel, mixVolume(volume));
 }
 
 void SdlMixerAudio::pause() {
+    std::lock_guard lock(mutex_);
     paused_ = true;
     Mix_Pause(-1);
 }
 
 void SdlMixerAudio::resume() {
+    std::lock_guard lock(mutex_);
     paused_ = false;
     Mix_Resume(-1);
 }

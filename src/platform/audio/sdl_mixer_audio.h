@@ -1,8 +1,10 @@
 // The backend that really plays: SDL_mixer on the audio device (or SDL's dummy driver in tests).
 // Decoded clips are kept per file for as long as the device is open. A scene load starts decoding
-// its clips on worker threads (a long tune takes tens of milliseconds); the first play waits for it.
-// The workers decode with libvorbisfile to the device's format and SDL_mixer only receives finished
-// samples: its own loader is not safe on several threads and holds the audio lock while it works.
+// its clips on worker threads (a long tune takes tens of milliseconds). The workers decode with
+// libvorbisfile to the device's format and SDL_mixer only receives finished samples: its own loader is
+// not safe on several threads and holds the audio lock while it works. A clip played while it is still
+// decoding counts as playing at once and starts sounding when its worker is done (the menu's tune, a
+// few frames late), so no frame waits for a decode.
 #pragma once
 
 #include <atomic>
@@ -10,6 +12,8 @@
 #include <future>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <semaphore>
 #include <string>
 #include <vector>
 
@@ -22,8 +26,12 @@ namespace pm {
 
 class SdlMixerAudio final : public AudioBackend {
   public:
-    // Opens the device; null (with SDL's reason in `error`) when there is none.
+    // Opens the device, starting SDL's audio subsystem if needed; null (with SDL's reason in `error`)
+    // when there is none. Call AudioCloser::wait() first: an earlier device may still be closing.
     static std::unique_ptr<SdlMixerAudio> open(std::string& error);
+    // Quits the audio subsystem if open() started it (once no device is left; slow, see AudioCloser).
+    static void quitAudio();
+    // Closing takes tens of milliseconds (see AudioCloser): the mixer destroys it on the closer.
     ~SdlMixerAudio() override;
     SdlMixerAudio(const SdlMixerAudio&) = delete;
     SdlMixerAudio& operator=(const SdlMixerAudio&) = delete;
@@ -42,7 +50,6 @@ class SdlMixerAudio final : public AudioBackend {
 
   private:
     SdlMixerAudio() = default;
-    Mix_Chunk* chunk(const AudioClip& clip, std::string& error);
 
     // A chunk made by Mix_QuickLoad_RAW does not own its samples: they live here and are freed after
     // the chunk (Mix_FreeChunk first halts every channel still playing it).
@@ -58,18 +65,32 @@ class SdlMixerAudio final : public AudioBackend {
         std::vector<std::uint8_t> pcm;
         std::string error;  // empty on success
     };
-    // Hands finished samples to SDL_mixer (main thread), or records why there are none.
+    // Hands finished samples to SDL_mixer, or records why there are none. Under mutex_.
     Mix_Chunk* adopt(const std::string& path, Decoded d, std::string& error);
-    void finishDecoding(std::string path);  // by value: the key it erases may be the argument
+    // A worker's end: the clip's samples arrive and the channels waiting for them start.
+    void decoded(const std::string& path, Decoded d);
+    bool play(int channel, Mix_Chunk* c, bool loop, float volume);  // under mutex_
+    void reportFailures();  // on the main thread: logs what the workers could not decode
+
+    // A channel started while its clip was still decoding.
+    struct Waiting {
+        std::string path;
+        bool loop = false;
+        float volume = 1;
+    };
 
     PcmFormat format_;
+    std::map<std::string, std::future<void>> decoding_;  // main thread only; kept once done
+    // Shared with the workers, under mutex_: what they decoded, and the channels waiting for it.
+    mutable std::mutex mutex_;
     std::map<std::string, std::unique_ptr<Sound>> sounds_;
     std::map<std::string, std::string> failed_;  // path -> decoder's reason, reported once
-    std::map<std::string, std::future<Decoded>> decoding_;
+    std::map<int, Waiting> waiting_;
+    std::vector<std::string> unreported_;
     std::atomic<bool> closing_{false};  // decodes nobody will hear stop early
+    std::counting_semaphore<> decodeSlots_{2};
     int channels_ = 0;
     bool paused_ = false;
-    bool sdlStarted_ = false;
 };
 
 }  // namespace pm

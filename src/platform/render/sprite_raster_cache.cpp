@@ -1,75 +1,16 @@
 #include "platform/render/sprite_raster_cache.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "platform/core/log.h"
+#include "platform/render/sprite_raster_cache_job.h"
 
 namespace pm {
-
-struct SpriteRasterCache::Job {
-    enum class State { Queued, Running, Done };
-    std::string path;
-    int bucket = 0, width = 0, height = 0;
-    float svgWidth = 0, svgHeight = 0;
-    State state = State::Queued;
-    SDL_Surface* surface = nullptr;
-    float uMax = 1, vMax = 1;
-    std::string error;
-    double ms = 0;
-
-    ~Job() {
-        if (surface) SDL_FreeSurface(surface);
-    }
-
-    // Safe on any thread: SDL surfaces and SDL_image's SVG reader keep no shared state.
-    void rasterise() {
-        auto t0 = std::chrono::steady_clock::now();
-        if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
-            surface = IMG_LoadSizedSVG_RW(rw, width, height);
-            SDL_RWclose(rw);
-            if (!surface) error = IMG_GetError();
-            if (surface) mendEdges();
-        } else {
-            error = SDL_GetError();
-        }
-        ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    }
-
-    // SDL_image rounds the surface up to whole pixels, so the picture ends inside its last column or
-    // row, which it covers only partly. A backdrop drawn edge to edge with its neighbour would show
-    // a faint seam there: the partial column is made as opaque as the picture is, and the texture
-    // coordinates stop where the picture does.
-    void mendEdges() {
-        float scale = std::min(static_cast<float>(width) / svgWidth, static_cast<float>(height) / svgHeight);
-        float pw = svgWidth * scale, ph = svgHeight * scale;
-        if (static_cast<int>(std::ceil(pw - 1e-3f)) != surface->w ||
-            static_cast<int>(std::ceil(ph - 1e-3f)) != surface->h)
-            return;  // not the size we expected (units in the file): leave it as it is
-        uMax = std::min(1.0f, pw / static_cast<float>(surface->w));
-        vMax = std::min(1.0f, ph / static_cast<float>(surface->h));
-        float coverX = pw - std::floor(pw), coverY = ph - std::floor(ph);
-        if (SDL_LockSurface(surface) != 0) return;
-        auto mend = [&](int x, int y, float cover) {
-            auto* p = static_cast<Uint32*>(surface->pixels) + y * (surface->pitch / 4) + x;
-            Uint8 r, g, b, a;
-            SDL_GetRGBA(*p, surface->format, &r, &g, &b, &a);
-            a = static_cast<Uint8>(std::min(255.0f, std::round(static_cast<float>(a) / cover)));
-            *p = SDL_MapRGBA(surface->format, r, g, b, a);
-        };
-        if (surface->format->BytesPerPixel == 4) {
-            if (coverX > 0.02f && coverX < 0.98f)
-                for (int y = 0; y < surface->h; ++y) mend(surface->w - 1, y, coverX);
-            if (coverY > 0.02f && coverY < 0.98f)
-                for (int x = 0; x < surface->w; ++x) mend(x, surface->h - 1, coverY);
-        }
-        SDL_UnlockSurface(surface);
-    }
-};
 
 namespace {
 constexpr int kMinBucket = 4;   // 4 px
@@ -87,13 +28,12 @@ SpriteRasterCache::SpriteRasterCache(SDL_Renderer* renderer, Options options)
 
 SpriteRasterCache::~SpriteRasterCache() {
     {
-        std::lock_guard lock(mutex_);
-        stop_ = true;
-        queue_.clear();
+        std::lock_guard lock(shared_->mutex);
+        shared_->stop = true;
+        shared_->queue.clear();
+        shared_->finished.clear();
     }
-    wake_.notify_all();
-    for (auto& t : workers_) t.join();
-    finished_.clear();
+    shared_->wake.notify_all();
     for (auto& [path, e] : entries_)
         for (auto& [b, lv] : e.levels)
             if (lv.texture) SDL_DestroyTexture(lv.texture);
@@ -137,32 +77,34 @@ void SpriteRasterCache::queue(const Sprite& s, int bucket, Level& lv, bool toWor
     if (!toWorkers) return;
     startWorkers();
     {
-        std::lock_guard lock(mutex_);
-        queue_.push_back(job);
+        std::lock_guard lock(shared_->mutex);
+        shared_->queue.push_back(job);
     }
-    wake_.notify_one();
+    shared_->wake.notify_one();
 }
 
 void SpriteRasterCache::makeNow(const Sprite& s, int bucket, Entry& e, Level& lv) {
+    auto t0 = std::chrono::steady_clock::now();
     if (!lv.job) queue(s, bucket, lv, false);
     complete(e, lv);
+    mainMs_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
 void SpriteRasterCache::complete(Entry& e, Level& lv) {
     std::shared_ptr<Job> job = lv.job;
     bool mine = false;
     {
-        std::unique_lock lock(mutex_);
+        std::unique_lock lock(shared_->mutex);
         if (job->state == Job::State::Queued) {
             job->state = Job::State::Running;  // taken from the workers; they skip it
             mine = true;
         } else {
-            done_.wait(lock, [&] { return job->state == Job::State::Done; });
+            shared_->done.wait(lock, [&] { return job->state == Job::State::Done; });
         }
     }
     if (mine) {
         job->rasterise();
-        std::lock_guard lock(mutex_);
+        std::lock_guard lock(shared_->mutex);
         job->state = Job::State::Done;
     }
     finish(e, lv, *job);
@@ -220,7 +162,8 @@ SpriteRasterCache::Raster SpriteRasterCache::get(const Sprite& s, float longSide
         lv.lastUsed = frame_;
         return lv.raster();
     }
-    if (options_.synchronous || bucketPixels(bucket) < options_.largePixels) {
+    const bool small = bucketPixels(bucket) < options_.largePixels;
+    if (options_.synchronous || (small && mayMakeNow(lv))) {
         makeNow(s, bucket, e, lv);
         if (e.broken) return {};
         lv.lastUsed = frame_;
@@ -228,9 +171,14 @@ SpriteRasterCache::Raster SpriteRasterCache::get(const Sprite& s, float longSide
     }
     if (!lv.job) queue(s, bucket, lv, true);
     if (Raster r = bestReady(e, bucket)) return r;
+    if (small) return {};  // this frame's time is spent: it shows from the frame its worker is done
     // Nothing of this sprite exists yet: a quick small raster stands in until the sharp one arrives.
     int quick = clampBucket(bucketFor(static_cast<float>(options_.placeholderPixels)));
     Level& stand = e.levels[quick];
+    if (!stand.texture && !mayMakeNow(stand)) {
+        if (!stand.job) queue(s, quick, stand, true);
+        return {};
+    }
     if (!stand.texture) makeNow(s, quick, e, stand);
     if (e.broken || !stand.texture) return {};
     stand.lastUsed = frame_;
@@ -243,6 +191,7 @@ void SpriteRasterCache::prewarm(const Sprite& s, float longSidePixels) {
     if (e.broken) return;
     int bucket = clampBucket(bucketFor(longSidePixels));
     Level& lv = e.levels[bucket];
+    if (lv.texture) lv.lastUsed = frame_;
     if (lv.texture || lv.job) return;
     // Even a synchronous cache warms on the workers: whoever draws it first waits for it.
     queue(s, bucket, lv, true);
@@ -265,8 +214,8 @@ bool SpriteRasterCache::busy() const {
 void SpriteRasterCache::pump() {
     std::vector<std::shared_ptr<Job>> done;
     {
-        std::lock_guard lock(mutex_);
-        done.swap(finished_);
+        std::lock_guard lock(shared_->mutex);
+        done.swap(shared_->finished);
     }
     for (auto& job : done) {
         auto it = entries_.find(job->path);
@@ -278,8 +227,33 @@ void SpriteRasterCache::pump() {
 }
 
 void SpriteRasterCache::endFrame() {
+    if (sweepAt_ > 0 && frame_ >= sweepAt_) {
+        for (auto& [path, e] : entries_)
+            for (auto& [bucket, lv] : e.levels)
+                if (lv.texture && lv.lastUsed < sweepAt_) forget(lv);
+        sweepAt_ = 0;
+    }
     evictOverBudget();
     ++frame_;
+    mainMs_ = 0;
+}
+
+bool SpriteRasterCache::mayMakeNow(const Level& lv) {
+    if (mainMs_ >= options_.mainThreadMsPerFrame) return false;
+    if (!lv.job) return true;
+    std::lock_guard lock(shared_->mutex);
+    return lv.job->state == Job::State::Queued;  // never wait here for a worker's raster
+}
+
+void SpriteRasterCache::sceneChanged() {
+    sweepAt_ = frame_;
+}
+
+void SpriteRasterCache::forget(Level& lv) {
+    SDL_DestroyTexture(lv.texture);
+    lv.texture = nullptr;
+    bytes_ -= lv.bytes;
+    lv.bytes = 0;
 }
 
 void SpriteRasterCache::evictOverBudget() {
@@ -296,21 +270,18 @@ void SpriteRasterCache::evictOverBudget() {
               [](const Candidate& a, const Candidate& b) { return a.lastUsed < b.lastUsed; });
     for (auto& c : old) {
         if (bytes_ <= options_.budgetBytes) break;
-        SDL_DestroyTexture(c.lv->texture);
-        c.lv->texture = nullptr;
-        bytes_ -= c.lv->bytes;
-        c.lv->bytes = 0;
+        forget(*c.lv);
     }
 }
 
 void SpriteRasterCache::clear() {
     {
-        std::lock_guard lock(mutex_);
-        for (auto& job : queue_)
+        std::lock_guard lock(shared_->mutex);
+        for (auto& job : shared_->queue)
             if (job->state == Job::State::Queued) job->state = Job::State::Done;
-        queue_.clear();
+        shared_->queue.clear();
     }
-    // Rasters still running finish into `finished_` and are dropped by the next pump.
+    // Rasters still running finish into `finished` and are dropped by the next pump.
     for (auto& [path, e] : entries_)
         for (auto& [bucket, lv] : e.levels)
             if (lv.texture) SDL_DestroyTexture(lv.texture);
@@ -339,31 +310,31 @@ SpriteRasterCache::Stats SpriteRasterCache::stats() const {
 }
 
 void SpriteRasterCache::startWorkers() {
-    if (!workers_.empty()) return;
+    if (workers_ > 0) return;
     int n = options_.workers;
     if (n <= 0) n = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 3);
-    for (int i = 0; i < n; ++i) workers_.emplace_back([this] { workerLoop(); });
+    for (workers_ = 0; workers_ < n; ++workers_) std::thread(workerLoop, shared_).detach();
 }
 
-void SpriteRasterCache::workerLoop() {
-    std::unique_lock lock(mutex_);
+void SpriteRasterCache::workerLoop(std::shared_ptr<Shared> shared) {
+    Shared& s = *shared;
+    std::unique_lock lock(s.mutex);
     for (;;) {
-        wake_.wait(lock, [&] { return stop_ || !queue_.empty(); });
-        if (stop_) {
-            SDL_TLSCleanup();  // SDL keeps an error buffer per thread that set an error
-            return;
-        }
-        std::shared_ptr<Job> job = queue_.front();
-        queue_.pop_front();
+        s.wake.wait(lock, [&] { return s.stop || !s.queue.empty(); });
+        if (s.stop) break;
+        std::shared_ptr<Job> job = s.queue.front();
+        s.queue.pop_front();
         if (job->state != Job::State::Queued) continue;  // the main thread took it
         job->state = Job::State::Running;
         lock.unlock();
         job->rasterise();
         lock.lock();
         job->state = Job::State::Done;
-        finished_.push_back(job);
-        done_.notify_all();
+        if (!s.stop) s.finished.push_back(job);
+        s.done.notify_all();
     }
+    lock.unlock();
+    SDL_TLSCleanup();  // SDL keeps an error buffer per thread that set an error
 }
 
 }  // namespace pm

@@ -1,10 +1,10 @@
 // SVG sprites rasterised at the size they are drawn, so they stay sharp on every screen. Sizes are
 // bucketed in steps of √2 of the on-screen long side (capped at 4096 px), and each (sprite, bucket) is
-// made once. Small rasters are made on the spot; large ones (512 px and up) on worker threads, while
-// the nearest bucket already made stands in (or a quick 256 px one the very first time). Textures are
-// created on the main thread only. A synchronous cache (headless runs, tests) never draws a stand-in:
-// whatever is drawn is finished first (warming still runs on the workers, in parallel), so a
-// screenshot shows what a player sees once the art is ready.
+// made once. Small rasters are made on the spot, within a few milliseconds a frame; large ones (512 px
+// and up) on worker threads, while the nearest bucket already made stands in (or a quick 256 px one
+// the very first time). Textures are created on the main thread only. A synchronous cache (headless
+// runs, tests) never draws a stand-in: whatever is drawn is finished first (warming still runs on the
+// workers, in parallel), so a screenshot shows what a player sees once the art is ready.
 //
 // Each raster's picture is mapped exactly (its last part pixel made whole), so backdrops drawn edge to
 // edge join without a seam.
@@ -18,7 +18,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -36,6 +35,10 @@ class SpriteRasterCache {
         bool synchronous = false;
         int largePixels = 512;        // from this long side up, rasterised on a worker
         int placeholderPixels = 256;  // made on the spot for a large sprite that has nothing to show yet
+        // What one frame may spend rasterising on the main thread (small rasters, stand-ins). Past it
+        // (a scene switch's frame, with a whole scene to show) the rest is left to the workers and
+        // shows from the frame it is done; nor does the main thread wait for a worker's raster.
+        double mainThreadMsPerFrame = 6;
         int maxPixels = 4096;
         std::size_t budgetBytes = std::size_t{256} << 20;  // textures not drawn this frame go past this
         int workers = 0;                                   // 0: from the machine's cores (1 to 3)
@@ -71,7 +74,8 @@ class SpriteRasterCache {
     // sprite is broken. Counts as a use this frame.
     Raster get(const Sprite& sprite, float longSidePixels);
     // Starts making that size on the workers without drawing it (the loading screen warms the next
-    // scene with it); a synchronous cache finishes it when it is first drawn or at prepareNow().
+    // scene with it); a synchronous cache finishes it when it is first drawn or at prepareNow(). A
+    // size already made counts as used this frame.
     void prewarm(const Sprite& sprite, float longSidePixels);
     // Finishes everything queued, on this thread and the workers, and uploads it.
     void prepareNow();
@@ -81,6 +85,11 @@ class SpriteRasterCache {
     // Once per frame: uploads finished rasters at the start, forgets over-budget ones at the end.
     void pump();
     void endFrame();
+    // A new scene became active (and was prepared): at the end of this frame, every texture that
+    // neither this frame drew nor a preparation since the frame began asked for is forgotten. So the
+    // art of scenes that are gone goes, and what the new scene (or the one being warmed next) shares
+    // with them stays.
+    void sceneChanged();
     // Drops every texture and queued raster (benchmarks start cold with it).
     void clear();
 
@@ -114,25 +123,34 @@ class SpriteRasterCache {
     void fail(Entry& e, const std::string& path, const std::string& why);
     Raster bestReady(Entry& e, int bucket);
     void startWorkers();
-    void workerLoop();
     void evictOverBudget();
+    void forget(Level& lv);
+    bool mayMakeNow(const Level& lv);
     int clampBucket(int bucket) const;
 
     SDL_Renderer* renderer_;
     Options options_;
     std::unordered_map<std::string, Entry> entries_;
     long frame_ = 1;
+    double mainMs_ = 0;  // rasterised on the main thread this frame
+    long sweepAt_ = 0;   // the frame at whose end unused textures go (0: none asked)
     std::size_t bytes_ = 0;
     long rasterised_ = 0;
     double rasterMs_ = 0;
 
-    // Shared with the workers.
-    mutable std::mutex mutex_;
-    std::condition_variable wake_, done_;
-    std::deque<std::shared_ptr<Job>> queue_;
-    std::vector<std::shared_ptr<Job>> finished_;
-    std::vector<std::thread> workers_;
-    bool stop_ = false;
+    // Shared with the workers, who keep it alive: they are never joined, so dropping the cache (or
+    // quitting the game) does not wait for a raster nobody will see. Each finishes the one it has and
+    // stops.
+    struct Shared {
+        std::mutex mutex;
+        std::condition_variable wake, done;
+        std::deque<std::shared_ptr<Job>> queue;
+        std::vector<std::shared_ptr<Job>> finished;
+        bool stop = false;
+    };
+    static void workerLoop(std::shared_ptr<Shared> shared);
+    std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
+    int workers_ = 0;
 };
 
 }  // namespace pm

@@ -12,6 +12,7 @@
 
 #include "platform/app/engine.h"
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_closer.h"
 #include "platform/audio/mixer.h"
 
 namespace pm::testing {
@@ -42,7 +43,11 @@ class AudioRig {
             opened_ = true;
         }
     }
-    ~AudioRig() { Mixer::close(); }
+    // The device closes on the closer's thread; the test's next SDL calls wait for it.
+    ~AudioRig() {
+        Mixer::close();
+        AudioCloser::wait();
+    }
     AudioRig(const AudioRig&) = delete;
     AudioRig& operator=(const AudioRig&) = delete;
 

@@ -83,6 +83,24 @@ TEST(Mixer, SourcesCarryOnAcrossABackendChange) {
     Mixer::close();
 }
 
+TEST(Mixer, ReopeningRightAfterACloseFindsTheDeviceFree) {
+    // The device closes on a thread of its own; an open straight after must wait for it, not fail.
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    Engine engine;
+    std::string error;
+    auto clip = AudioClip::loadFile("beep", testing::audioFixture("beep"), error);
+    ASSERT_TRUE(clip) << error;
+    GameObject o("Effect");
+    auto& source = o.addComponent<AudioSource>();
+    source.setClip(clip);
+    for (int i = 0; i < 10; ++i) {
+        ASSERT_TRUE(Mixer::openDevice()) << "attempt " << i;
+        source.play();
+        EXPECT_TRUE(source.isPlaying()) << "attempt " << i;
+        Mixer::close();
+    }
+}
+
 TEST(Mixer, NoDeviceMeansSilentPlayWithOneLogLine) {
     // An audio driver that does not exist stands for a machine without a sound device.
     std::string saved = getenv("SDL_AUDIODRIVER") ? getenv("SDL_AUDIODRIVER") : "";

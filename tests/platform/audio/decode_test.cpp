@@ -1,6 +1,7 @@
 // Decoding clips for the device: many at once on worker threads (every one must come out playable),
 // to whatever format the device has, and failures named.
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <thread>
 
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_test_support.h"
@@ -64,6 +66,31 @@ TEST(AudioDecode, ParallelLoadsOnAFreshDeviceAllPlay) {
         ASSERT_EQ(missing, std::vector<std::string>{}) << "round " << round;
     }
     EXPECT_EQ(log.lines, std::vector<std::string>{});
+}
+
+TEST(AudioDecode, APlayWhileTheClipDecodesSoundsWhenItIsReady) {
+    // The menu's tune takes tens of milliseconds to decode: the play that comes first neither waits
+    // for it nor is lost, and a stop before it is ready keeps it silent.
+    const std::string tune = std::string(PLAYMILL_ASSET_DIR) + "/sounds/music_menu.ogg";
+    struct Case {
+        const char* label;
+        bool stopAtOnce;
+    } cases[] = {{"played", false}, {"stopped before it was decoded", true}};
+    for (const Case& c : cases) {
+        testing::AudioRig rig(testing::AudioBackendKind::SdlDummy);
+        ASSERT_TRUE(rig.opened());
+        std::string error;
+        auto clip = AudioClip::loadFile("music_menu", tune, error);
+        ASSERT_TRUE(clip) << error;
+        Mixer::Channel channel;
+        Mixer::play(channel, *clip, true, 1, "Music");
+        EXPECT_TRUE(Mixer::isPlaying(channel)) << c.label;  // at once, decoded or not
+        if (c.stopAtOnce) Mixer::stop(channel);
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        EXPECT_EQ(Mix_Playing(channel.index) != 0, !c.stopAtOnce) << c.label;
+        EXPECT_EQ(Mixer::isPlaying(channel), !c.stopAtOnce) << c.label;
+        Mixer::release(channel);
+    }
 }
 
 struct FormatCase {

@@ -111,7 +111,9 @@ TEST(HeadlessRun, SkippingUnseenFramesChangesNothingThatIsSeen) {
         o.screenshots = {{file, 5}};
         GameHooks hooks = moverHooks(white);
         int calls = 0;
-        hooks.afterFrame = [&](GameContext& g, long) {
+        long rastersBeforeShot = -1;
+        hooks.afterFrame = [&](GameContext& g, long frame) {
+            if (frame == 4) rastersBeforeShot = g.renderer.rasters().stats().rasterised;
             Scene* s = g.engine.scenes.activeScene();
             if (!s) return;
             GameObject* m = s->find("Mover");
@@ -122,6 +124,11 @@ TEST(HeadlessRun, SkippingUnseenFramesChangesNothingThatIsSeen) {
         };
         ASSERT_EQ(runGame(o, hooks), 0);
         EXPECT_EQ(calls, 4) << "skip " << skip;  // asked every frame after it was added at frame 1
+        // Art is made only for frames that are painted.
+        if (skip)
+            EXPECT_EQ(rastersBeforeShot, 0);
+        else
+            EXPECT_GT(rastersBeforeShot, 0);
         SDL_Surface* loaded = IMG_Load(file.c_str());
         ASSERT_TRUE(loaded);
         SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);

@@ -74,8 +74,26 @@ TEST(RasterCache, LargeSpritesShowAStandInWhileAWorkerMakesThem) {
     cache.prepareNow();
     EXPECT_EQ(cache.get(*backdrop, 2896).width, 2896);
 
-    // Small ones are made on the spot.
+    // Small ones are made on the spot, within the frame's time for them.
+    cache.endFrame();
     EXPECT_EQ(cache.get(*small, 100).width, 128);
+}
+
+TEST(RasterCache, AFrameWithNoTimeLeftLeavesSmallRastersAndStandInsToTheWorkers) {
+    test::SoftwareTarget target(8, 8);
+    SpriteRasterCache::Options o = asyncOptions();
+    o.mainThreadMsPerFrame = 0;  // as a switch frame that has spent its share
+    SpriteRasterCache cache(target.renderer(), o);
+    SpriteRef small = test::fixtureSprite("quadrants"), backdrop = test::fixtureSprite("backdrop");
+    ASSERT_TRUE(small && backdrop);
+    EXPECT_FALSE(cache.get(*small, 100));  // nothing this frame, and no wait
+    EXPECT_FALSE(cache.get(*backdrop, 1920));
+    EXPECT_TRUE(cache.busy());
+    cache.endFrame();
+    cache.prepareNow();  // the workers finish
+    EXPECT_EQ(cache.get(*small, 100).width, 128);
+    EXPECT_GE(cache.get(*backdrop, 1920).width, 256);  // the sharp one, or its stand-in
+    EXPECT_EQ(cache.stats().pending, 0);
 }
 
 TEST(RasterCache, PrewarmedScenesAreReadyBeforeTheirFirstFrame) {
@@ -97,6 +115,62 @@ TEST(RasterCache, PrewarmedScenesAreReadyBeforeTheirFirstFrame) {
     EXPECT_EQ(stats.textures, 1u);
     // 19.2 units wide at 108 px per unit: 2073.6 px, the 2896 bucket, made without a stand-in.
     EXPECT_EQ(renderer.rasters().get(*backdrop, 2073.6f).width, 2896);
+}
+
+TEST(RasterCache, DroppedMidRasterItsWorkersFinishAlone) {
+    // Quitting drops the cache while workers still rasterise large art; they must not touch it.
+    SpriteRef backdrop = test::fixtureSprite("backdrop");
+    ASSERT_TRUE(backdrop);
+    {
+        test::SoftwareTarget target(8, 8);
+        SpriteRasterCache cache(target.renderer(), asyncOptions());
+        for (float px : {4096.0f, 2896.0f, 2048.0f, 1448.0f}) cache.prewarm(*backdrop, px);
+    }
+    // Meanwhile a new cache works as usual (and gives the old workers time to finish).
+    test::SoftwareTarget target(8, 8);
+    SpriteRasterCache cache(target.renderer(), asyncOptions());
+    for (float px : {4096.0f, 2896.0f}) cache.prewarm(*backdrop, px);
+    cache.prepareNow();
+    EXPECT_EQ(cache.get(*backdrop, 4096).width, 4096);
+    EXPECT_EQ(cache.stats().rasterised, 2);
+}
+
+TEST(RasterCache, ASceneSwitchForgetsWhatOnlyTheScenesGoneUsed) {
+    test::SoftwareTarget target(8, 8);
+    SpriteRasterCache::Options o;
+    o.synchronous = true;
+    SpriteRasterCache cache(target.renderer(), o);
+    SpriteRef menu = test::fixtureSprite("quadrants"), shared = test::fixtureSprite("white"),
+              station = test::fixtureSprite("wide"), next = test::fixtureSprite("backdrop");
+    ASSERT_TRUE(menu && shared && station && next);
+    auto frame = [&](std::initializer_list<SpriteRef> drawn) {
+        for (auto& s : drawn) cache.get(*s, 100);
+        cache.endFrame();
+    };
+    frame({menu, shared});
+    frame({menu, shared});
+    // The station loads: it is prepared (its art, the shared sprite included), then drawn.
+    cache.prewarm(*station, 100);
+    cache.prewarm(*shared, 100);
+    cache.prepareNow();
+    cache.sceneChanged();
+    frame({station});  // the shared sprite is not on screen this frame, but the station uses it
+    EXPECT_EQ(cache.stats().textures, 2u);
+    EXPECT_FALSE(cache.broken(*menu));
+    // The next scene is warmed while the station shows; the switch after keeps it too.
+    cache.prewarm(*next, 100);
+    cache.prepareNow();
+    frame({station, shared});
+    EXPECT_EQ(cache.stats().textures, 3u);
+    long made = cache.stats().rasterised;
+    frame({shared, station});
+    EXPECT_EQ(cache.stats().rasterised, made);  // kept, not made again
+    // A switch with nothing prepared forgets all but what its first frame draws.
+    cache.sceneChanged();
+    frame({next});
+    EXPECT_EQ(cache.stats().textures, 1u);
+    cache.get(*menu, 100);
+    EXPECT_EQ(cache.stats().rasterised, made + 1);  // the menu's art was gone: made again
 }
 
 TEST(RasterCache, TexturesNotDrawnThisFrameGoFirstWhenOverBudget) {

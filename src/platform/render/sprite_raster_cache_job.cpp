@@ -1,0 +1,59 @@
+#include "platform/render/sprite_raster_cache_job.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+namespace pm {
+
+SpriteRasterCache::Job::~Job() {
+    if (surface) SDL_FreeSurface(surface);
+}
+
+void SpriteRasterCache::Job::rasterise() {
+    auto t0 = std::chrono::steady_clock::now();
+    if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
+        surface = IMG_LoadSizedSVG_RW(rw, width, height);
+        SDL_RWclose(rw);
+        if (!surface) error = IMG_GetError();
+        if (surface) mendEdges();
+    } else {
+        error = SDL_GetError();
+    }
+    ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// SDL_image rounds the surface up to whole pixels, so the picture ends inside its last column or row,
+// which it covers only partly. A backdrop drawn edge to edge with its neighbour would show a faint
+// seam there: the partial column is made as opaque as the picture is, and the texture coordinates
+// stop where the picture does.
+void SpriteRasterCache::Job::mendEdges() {
+    float scale = std::min(static_cast<float>(width) / svgWidth, static_cast<float>(height) / svgHeight);
+    float pw = svgWidth * scale, ph = svgHeight * scale;
+    if (static_cast<int>(std::ceil(pw - 1e-3f)) != surface->w ||
+        static_cast<int>(std::ceil(ph - 1e-3f)) != surface->h)
+        return;  // not the size we expected (units in the file): leave it as it is
+    uMax = std::min(1.0f, pw / static_cast<float>(surface->w));
+    vMax = std::min(1.0f, ph / static_cast<float>(surface->h));
+    float coverX = pw - std::floor(pw), coverY = ph - std::floor(ph);
+    if (SDL_LockSurface(surface) != 0) return;
+    auto mend = [&](int x, int y, float cover) {
+        auto* p = static_cast<Uint32*>(surface->pixels) + y * (surface->pitch / 4) + x;
+        Uint8 r, g, b, a;
+        SDL_GetRGBA(*p, surface->format, &r, &g, &b, &a);
+        a = static_cast<Uint8>(std::min(255.0f, std::round(static_cast<float>(a) / cover)));
+        *p = SDL_MapRGBA(surface->format, r, g, b, a);
+    };
+    if (surface->format->BytesPerPixel == 4) {
+        if (coverX > 0.02f && coverX < 0.98f)
+            for (int y = 0; y < surface->h; ++y) mend(surface->w - 1, y, coverX);
+        if (coverY > 0.02f && coverY < 0.98f)
+            for (int x = 0; x < surface->w; ++x) mend(x, surface->h - 1, coverY);
+    }
+    SDL_UnlockSurface(surface);
+}
+
+}  // namespace pm
