@@ -3,6 +3,7 @@
 #include "platform/app/engine.h"
 #include "platform/core/wiring.h"
 #include "platform/render/animator.h"
+#include "shell/scene_table.h"
 
 namespace pm {
 
@@ -54,7 +55,11 @@ void SplashScript::start() {
 }
 
 Task SplashScript::openMainMenu() {
-    co_await wait(2.5);
+    // The menu's art is read during the splash, once the splash itself is on screen, as the loading
+    // screen reads each station's: the menu's first frame then never waits for it.
+    co_await wait(kWarmMenuAfter);
+    if (auto menu = sceneNameForNumber(0)) prewarmScene(*menu);
+    co_await wait(2.5 - kWarmMenuAfter);
     engine().scenes.loadScene(1);
 }
 

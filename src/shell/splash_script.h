@@ -18,6 +18,7 @@ class SplashScript final : public Cloneable<SplashScript, Behaviour> {
 
   private:
     Task openMainMenu();
+    static constexpr double kWarmMenuAfter = 0.3;  // seconds of splash before the menu is read
 };
 
 // The active object named `name` in the active scene or the keep-alive set, searched depth-first.
