@@ -16,11 +16,7 @@ void BM_StationSevenFaceFrame(benchmark::State& state) {
     Engine& engine = game.engine;
     SdlRenderer& renderer = game.renderer;
 
-    engine.scenes.loadScene("7.FaceFittingScene");
-    engine.step(kStep);
-    Scene* scene = engine.scenes.activeScene();
-    GameObject* controllerObject = scene ? scene->find("Controller") : nullptr;
-    auto* station = controllerObject ? controllerObject->getComponent<FaceFittingScene>() : nullptr;
+    auto* station = game.open<FaceFittingScene>("7.FaceFittingScene");
     if (!station || station->arrayOfDraggableItems.empty()) {
         state.SkipWithError("station 7 did not load with its controller and parts");
         return;
@@ -74,10 +70,7 @@ void BM_StationEightCelebrationFrame(benchmark::State& state) {
     Engine& engine = game.engine;
     SdlRenderer& renderer = game.renderer;
 
-    engine.scenes.loadScene("8.ScrewFittingScene");
-    engine.step(kStep);
-    Scene* scene = engine.scenes.activeScene();
-    auto* station = scene ? scene->root().getComponentInChildren<ScrewFittingScene>(true) : nullptr;
+    auto* station = game.open<ScrewFittingScene>("8.ScrewFittingScene");
     if (!station || !station->fireworkPS) {
         state.SkipWithError("station 8 did not load with its controller and firework");
         return;
@@ -120,10 +113,7 @@ void BM_StationNineDragFrame(benchmark::State& state) {
     Engine& engine = game.engine;
     SdlRenderer& renderer = game.renderer;
 
-    engine.scenes.loadScene("9.DollAssemblingScene");
-    engine.step(kStep);
-    Scene* scene = engine.scenes.activeScene();
-    auto* station = scene ? scene->root().getComponentInChildren<RobotAssemblingScene>(true) : nullptr;
+    auto* station = game.open<RobotAssemblingScene>("9.DollAssemblingScene");
     if (!station) {
         state.SkipWithError("station 9 did not load with its controller");
         return;

@@ -15,12 +15,7 @@ void BM_StationOneDragFrame(benchmark::State& state) {
     Engine& engine = game.engine;
     SdlRenderer& renderer = game.renderer;
 
-    engine.scenes.loadScene("2.WastePlasticCollectionScene");
-    engine.step(kStep);
-    Scene* scene = engine.scenes.activeScene();
-    GameObject* controllerObject = scene ? scene->find("Controller") : nullptr;
-    auto* station =
-        controllerObject ? controllerObject->getComponent<WastePlasticCollectionScene>() : nullptr;
+    auto* station = game.open<WastePlasticCollectionScene>("2.WastePlasticCollectionScene");
     if (!station || station->arrayOfBottlesToDrag.empty()) {
         state.SkipWithError("station 1 did not load with its controller and bottles");
         return;
@@ -72,11 +67,7 @@ void BM_StationTwoMachineRunning(benchmark::State& state) {
     Engine& engine = game.engine;
     SdlRenderer& renderer = game.renderer;
 
-    engine.scenes.loadScene("3.PlasticMelthingScene");
-    engine.step(kStep);
-    Scene* scene = engine.scenes.activeScene();
-    GameObject* controllerObject = scene ? scene->find("Controller") : nullptr;
-    auto* station = controllerObject ? controllerObject->getComponent<PlasticMeltingScene>() : nullptr;
+    auto* station = game.open<PlasticMeltingScene>("3.PlasticMelthingScene");
     if (!station) {
         state.SkipWithError("station 2 did not load with its controller");
         return;
@@ -108,11 +99,7 @@ void BM_StationThreePagingFrame(benchmark::State& state) {
     SdlRenderer& renderer = game.renderer;
 
     MoldSelectionScene::lastPosition = MoldSelectionScene::kFirstPage;
-    engine.scenes.loadScene("4.MouldSelectionScene");
-    engine.step(kStep);
-    Scene* scene = engine.scenes.activeScene();
-    GameObject* controllerObject = scene ? scene->find("Controller") : nullptr;
-    auto* station = controllerObject ? controllerObject->getComponent<MoldSelectionScene>() : nullptr;
+    auto* station = game.open<MoldSelectionScene>("4.MouldSelectionScene");
     if (!station || !station->mainContainTransform) {
         state.SkipWithError("station 3 did not load with its controller");
         return;
@@ -147,11 +134,7 @@ void BM_StationFourPouringFrame(benchmark::State& state) {
     SdlRenderer& renderer = game.renderer;
 
     MouldFillingScene::startValveOpening = true;
-    engine.scenes.loadScene("5.MoldFillingScene");
-    engine.step(kStep);
-    Scene* scene = engine.scenes.activeScene();
-    GameObject* controllerObject = scene ? scene->find("Controller") : nullptr;
-    auto* station = controllerObject ? controllerObject->getComponent<MouldFillingScene>() : nullptr;
+    auto* station = game.open<MouldFillingScene>("5.MoldFillingScene");
     if (!station || station->arrayOfMachines.size() != 3) {
         state.SkipWithError("station 4 did not load with its controller and machines");
         return;
@@ -191,11 +174,7 @@ void BM_StationFiveCoolingFrame(benchmark::State& state) {
 
     MouldCoolingScene* station = nullptr;
     auto startCooling = [&]() -> bool {
-        engine.scenes.loadScene("6.0.MouldCoolingScene");
-        engine.step(kStep);
-        Scene* scene = engine.scenes.activeScene();
-        GameObject* controllerObject = scene ? scene->find("Controller") : nullptr;
-        station = controllerObject ? controllerObject->getComponent<MouldCoolingScene>() : nullptr;
+        station = game.open<MouldCoolingScene>("6.0.MouldCoolingScene");
         if (!station || !station->coolingMachineButtonPlace) return false;
         for (int i = 0; i < 70; ++i) engine.step(kStep);  // the belt arrives
         Vec2 press = onScreen(station->coolingMachineButtonPlace->transform().position());
@@ -238,11 +217,7 @@ void BM_StationSixBeltMoveFrame(benchmark::State& state) {
 
     MouldPouringOutScene* station = nullptr;
     auto open = [&]() -> bool {
-        engine.scenes.loadScene("6.1.MouldPouringOutScene");
-        engine.step(kStep);
-        Scene* scene = engine.scenes.activeScene();
-        GameObject* controllerObject = scene ? scene->find("Controller") : nullptr;
-        station = controllerObject ? controllerObject->getComponent<MouldPouringOutScene>() : nullptr;
+        station = game.open<MouldPouringOutScene>("6.1.MouldPouringOutScene");
         return station != nullptr;
     };
     // Plays on untimed until the belt is moving on from an emptied mould.

@@ -15,10 +15,7 @@ void BM_StationTenPickFrame(benchmark::State& state) {
     Engine& engine = game.engine;
     SdlRenderer& renderer = game.renderer;
 
-    engine.scenes.loadScene("10.DollDressupScene");
-    engine.step(kStep);
-    Scene* scene = engine.scenes.activeScene();
-    auto* station = scene ? scene->root().getComponentInChildren<DressUpScene>(true) : nullptr;
+    auto* station = game.open<DressUpScene>("10.DollDressupScene");
     if (!station || station->arrayOfClothes.empty()) {
         state.SkipWithError("station 10 did not load with its controller and dresses");
         return;
@@ -48,10 +45,7 @@ void BM_StationElevenPackingFrame(benchmark::State& state) {
     Engine& engine = game.engine;
     SdlRenderer& renderer = game.renderer;
 
-    engine.scenes.loadScene("11.PackingDollScene");
-    engine.step(kStep);
-    Scene* scene = engine.scenes.activeScene();
-    auto* station = scene ? scene->root().getComponentInChildren<DollPackingScene>(true) : nullptr;
+    auto* station = game.open<DollPackingScene>("11.PackingDollScene");
     if (!station) {
         state.SkipWithError("station 11 did not load with its controller");
         return;
@@ -94,10 +88,7 @@ void BM_StationTwelveCartonDragFrame(benchmark::State& state) {
     Engine& engine = game.engine;
     SdlRenderer& renderer = game.renderer;
 
-    engine.scenes.loadScene("12.LoadingDollToTruckScene");
-    engine.step(kStep);
-    Scene* scene = engine.scenes.activeScene();
-    auto* station = scene ? scene->root().getComponentInChildren<LoadToTruckScene>(true) : nullptr;
+    auto* station = game.open<LoadToTruckScene>("12.LoadingDollToTruckScene");
     if (!station) {
         state.SkipWithError("station 12 did not load with its controller");
         return;

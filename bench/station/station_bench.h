@@ -115,6 +115,14 @@ struct HeadlessGame {
         engine.scenes.onSceneLoaded = [this](Scene& s) { renderer.prepare(s); };
         UiPointer::install(engine);
     }
+    // Loads a scene, runs its first frame and finds its controller (null when either fails).
+    template <class Controller>
+    Controller* open(const char* sceneName) {
+        engine.scenes.loadScene(sceneName);
+        engine.step(kStep);
+        Scene* scene = engine.scenes.activeScene();
+        return scene ? scene->root().getComponentInChildren<Controller>(true) : nullptr;
+    }
     // One frame of the game, drawn and presented when `draw` is set.
     void frame(bool draw) {
         engine.step(kStep);
