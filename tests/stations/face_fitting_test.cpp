@@ -51,13 +51,7 @@ class FaceFittingTest : public StationTest {
     void ready() {
         ASSERT_TRUE(stepUntil([this] { return !s().stop; }, 400)) << "the machines never arrived";
     }
-    void tap(Vec3 at) {
-        downAt(at);
-        step();
-        upAt(at);
-        step();
-    }
-    void tapMachine(bool cutting) { tap(boxCentre(machineOf(cutting))); }
+    void tapMachine(bool cutting) { tapAt(boxCentre(machineOf(cutting))); }
     // Every face step, each tapped once the one before has finished.
     void makeFace() {
         for (int i = 0; i < 6; ++i) {

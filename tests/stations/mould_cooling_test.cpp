@@ -40,14 +40,6 @@ class MouldCoolingTest : public StationTest {
 
     // A finger on the power button, down one frame and up the next; returns the press frame.
     long tapMachine() { return tapAt(station().coolingMachineButtonPlace->transform().position()); }
-    long tapAt(Vec3 world) {
-        downAt(world);
-        step();
-        const long pressed = frame();
-        upAt(world);
-        step();
-        return pressed;
-    }
     void arrive() { step(kSecond); }
     // Taps and waits until the belt has brought the next mould (or the station is done).
     void coolOne() {

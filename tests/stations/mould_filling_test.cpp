@@ -45,12 +45,6 @@ class MouldFillingTest : public StationTest {
     MouldFillingScene& station() { return StationTest::station<MouldFillingScene>(); }
 
     // A finger down on a world point for one frame, then up.
-    void tapAt(Vec3 world) {
-        downAt(world);
-        step();
-        upAt(world);
-        step();
-    }
     static Vec3 centreOf(GameObject& o) { return o.getComponent<SpriteRenderer>()->bounds().center(); }
     void tapOn(GameObject& o) { tapAt(centreOf(o)); }
 

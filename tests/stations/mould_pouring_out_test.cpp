@@ -34,14 +34,6 @@ class MouldPouringOutTest : public StationTest {
     float beltX() { return station().beltTransform->position().x; }
     AudioSource& loop() { return *SoundManager::instance()->loopSource; }
     Vec3 onGripper() { return the<BoxCollider2D>(&gripper()).bounds().center(); }
-    long tapAt(Vec3 world) {
-        downAt(world);
-        step();
-        const long pressed = frame();
-        upAt(world);
-        step();
-        return pressed;
-    }
     long tapGripper() { return tapAt(onGripper()); }
     void arrive() {
         ASSERT_TRUE(stepUntil([this] { return !station().stop; }, 2 * kSecond));

@@ -18,12 +18,6 @@ class MouldSceneContentTest : public GameTest {
     MouldSceneContentTest() : GameTest(setup()) {}
 
     bool logged(const std::string& part) const { return logText().find(part) != std::string::npos; }
-    void tapAt(Vec3 world) {
-        downAt(world);
-        step();
-        upAt(world);
-        step();
-    }
 
   private:
     static GameTestSetup setup() {

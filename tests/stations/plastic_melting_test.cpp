@@ -62,12 +62,6 @@ class PlasticMeltingTest : public StationTest {
             step();
         }
     }
-    void tapAt(Vec3 world) {
-        downAt(world);
-        step();
-        upAt(world);
-        step();
-    }
     void tap(const SpriteRenderer& r) { tapAt(r.bounds().center()); }
 
     // Every bottle in, each landing before the next; then the colour bottle poured and the pan done.

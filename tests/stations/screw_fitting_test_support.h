@@ -38,15 +38,6 @@ class ScrewFittingTest : public StationTest {
         return machine.getComponent<BoxCollider2D>()->bounds().center();
     }
 
-    // A finger down on a world point for one frame and up the next; returns the frame of the press.
-    long tapAt(Vec3 world) {
-        downAt(world);
-        step();
-        const long pressed = frame();
-        upAt(world);
-        step();
-        return pressed;
-    }
     long tap(GameObject& machine) { return tapAt(centreOf(machine)); }
 
     // Until the station takes taps again (the next part is ready, or a hole sequence has handed over).

@@ -198,6 +198,15 @@ class GameTest : public ::testing::Test {
     void downAt(Vec3 world) { down(screenOf(world)); }
     void moveTo(Vec3 world) { move(screenOf(world)); }
     void upAt(Vec3 world) { up(screenOf(world)); }
+    // A finger down on a world point for one frame and up the next; returns the frame of the press.
+    long tapAt(Vec3 world) {
+        downAt(world);
+        step();
+        const long pressed = frame();
+        upAt(world);
+        step();
+        return pressed;
+    }
 
     // ---- The trace --------------------------------------------------------------------------------------
 
