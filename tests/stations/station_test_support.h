@@ -42,11 +42,12 @@ class StationTest : public GameTest {
     // station is solved (its next button pressed); false when it is not within `seconds`.
     bool autoplayToNextButton(float seconds = 60) {
         AutoplayDriver driver;
+        std::size_t read = 0;  // trace lines already looked at
         for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
             driver.beforeStep(engine(), frame());
             step();
-            for (const auto& l : trace)
-                if (l["kind"] == "autoplay" && l.contains("solved")) return true;
+            for (; read < trace.size(); ++read)
+                if (trace[read]["kind"] == "autoplay" && trace[read].contains("solved")) return true;
             if (driver.finished()) return false;
         }
         return false;
