@@ -91,7 +91,6 @@ class DragStation : public StationController {
     Tween& land(GameObject& item, Vec3 place, Space space, std::function<void(GameObject&, Landed)> then);
 
     const DragRules& rules() const { return rules_; }
-    Landings& landings() { return landings_; }
 
   private:
     DragRules rules_;
