@@ -12,6 +12,7 @@
 #include "platform/render/camera_tweens.h"
 #include "platform/render/particle_effect.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/sprite_tweens.h"
 #include "platform/tween/tween_api.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_tweens.h"
@@ -113,10 +114,7 @@ void DemoScene::startTweens() {
     if (tinted) {
         SpriteRenderer* s = tinted;
         s->color = kSun;  // captured as the start colour on the tween's first step
-        tween::value(
-            *s, [s] { return s->color; }, [s](Color c) { s->color = c; }, kBerry, 1.3f)
-            .loops(kForever, LoopType::Yoyo)
-            .ease(Ease::InOutSine);
+        tween::color(*s, kBerry, 1.3f).loops(kForever, LoopType::Yoyo).ease(Ease::InOutSine);
     }
     if (fillBar) {
         fillBar->setFillAmount(0.08f);

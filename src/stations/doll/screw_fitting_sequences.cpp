@@ -3,6 +3,7 @@
 // to the nail machine; a screw sequence drives the screws and hands the part to the put-down.
 #include "platform/core/game_object.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/sprite_tweens.h"
 #include "platform/tween/tween_api.h"
 #include "shell/sound_manager.h"
 #include "stations/doll/screw_fitting_scene.h"
@@ -43,9 +44,7 @@ void ScrewFittingScene::drill(const std::vector<SpriteRenderer*>& holes, std::si
     SpriteRenderer* hole = holes[k];
     sound::loop(DrillSound);
     // Each drill stops the loop as it ends, even when the next one has already started it again.
-    tween::value(
-        *hole, [hole] { return hole->color; }, [hole](Color c) { hole->color = c; }, Color::white(), seconds)
-        .onComplete([] { sound::stopLoop(); });
+    tween::color(*hole, Color::white(), seconds).onComplete([] { sound::stopLoop(); });
 }
 
 void ScrewFittingScene::screw(const std::vector<GameObject*>& screws, std::size_t k, float seconds) {

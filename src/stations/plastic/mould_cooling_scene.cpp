@@ -6,6 +6,7 @@
 #include "platform/render/animator.h"
 #include "platform/render/particle_effect.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/sprite_tweens.h"
 #include "platform/render/trail_renderer.h"
 #include "platform/tween/tween_api.h"
 #include "shell/sound_manager.h"
@@ -71,9 +72,7 @@ void MouldCoolingScene::runMachine() {
     setMachineRunning(true);
     std::erase(arrayOfMoulds, currentMould);
     if (SpriteRenderer* mixture = mixtureSprite(currentMould))
-        tween::value(
-            *mixture, [mixture] { return mixture->color; }, [mixture](Color c) { mixture->color = c; },
-            Color::white(), kCoolingSeconds);
+        tween::color(*mixture, Color::white(), kCoolingSeconds);
     startSequence(StopTheCooler());
 }
 

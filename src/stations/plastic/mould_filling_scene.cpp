@@ -12,6 +12,7 @@
 #include "platform/prefs/prefs.h"
 #include "platform/render/particle_effect.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/sprite_tweens.h"
 #include "platform/tween/tween_api.h"
 #include "platform/ui/button.h"
 #include "shell/sound_manager.h"
@@ -219,11 +220,9 @@ void MouldFillingScene::startFilling(GameObject& machine, std::size_t j) {
     GameObject* mixture = part ? child(*part, "Mixture") : nullptr;
     auto* sprite = mixture ? mixture->getComponent<SpriteRenderer>() : nullptr;
     if (!sprite) return;
-    tween::value(
-        *sprite, [sprite] { return sprite->color; }, [sprite](Color c) { sprite->color = c; }, Color::white(),
-        kMixtureSeconds)
-        .delay(kMixtureDelay)
-        .onComplete([this, &machine] { machineDone(machine); });
+    tween::color(*sprite, Color::white(), kMixtureSeconds).delay(kMixtureDelay).onComplete([this, &machine] {
+        machineDone(machine);
+    });
 }
 
 void MouldFillingScene::machineDone(GameObject& machine) {
