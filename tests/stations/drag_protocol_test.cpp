@@ -49,7 +49,7 @@ class ProtocolStation final : public Cloneable<ProtocolStation, DragStation> {
     std::optional<Hint> hintFor(GameObject&) override { return Hint{kHintAt, 130, kHintTowards}; }
     bool dropTest(GameObject& item) override {
         auto a = itemBounds(item, BoundsOf::Box), b = itemBounds(*target, BoundsOf::Box);
-        return a && b && a->intersects(*b);
+        return a && b && boxesOverlap(*a, *b);
     }
     void onDrop(GameObject& item) override {
         removeItem(items, &item);

@@ -21,6 +21,10 @@ std::optional<Bounds> itemBounds(const GameObject& object, BoundsOf kind) {
     return std::nullopt;
 }
 
+bool boxesOverlap(const Bounds& a, const Bounds& b) {
+    return a.intersects(b) && a.min.z <= b.max.z && b.min.z <= a.max.z;
+}
+
 void shiftSortingOrders(GameObject& object, int delta) {
     for (SpriteRenderer* r : object.getComponentsInChildren<SpriteRenderer>()) r->sortingOrder += delta;
 }

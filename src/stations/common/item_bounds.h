@@ -18,6 +18,10 @@ enum class BoundsOf {
 // The object's box of that kind, or nothing when the object carries no such component.
 std::optional<Bounds> itemBounds(const GameObject& object, BoundsOf kind);
 
+// The drop test's overlap: two boxes meet on every axis, touching edges included, so sprites that
+// stand at different depths do not meet.
+bool boxesOverlap(const Bounds& a, const Bounds& b);
+
 // Adds `delta` to the sorting order of every sprite renderer of the object and its active descendants.
 void shiftSortingOrders(GameObject& object, int delta);
 

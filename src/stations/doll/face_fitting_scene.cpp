@@ -8,6 +8,7 @@
 #include "platform/core/wiring.h"
 #include "platform/render/animator.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/sprite_tweens.h"
 #include "platform/render/trail_renderer.h"
 #include "platform/tween/tween_api.h"
 #include "shell/sound_manager.h"
@@ -24,16 +25,6 @@ constexpr Vec3 kGlueHintAt{-3.65f, 0.08f, 0}, kGlueHintTowards{-3.65f, 0.61f, 0}
 constexpr Vec3 kPartHintAt{0.016f, 0.352f, 0}, kPartHintTowards{0.016f, 0.685f, 0};
 constexpr float kPartHintAngle = 130;
 constexpr float kPlacingSeconds = 1;
-
-Tween& tint(SpriteRenderer& r, Color to, float seconds) {
-    return tween::value(
-        r, [&r] { return r.color; }, [&r](Color c) { r.color = c; }, to, seconds);
-}
-
-// Touching counts; sprites that stand at different depths do not meet.
-bool overlap(const Bounds& a, const Bounds& b) {
-    return a.intersects(b) && a.min.z <= b.max.z && a.max.z >= b.min.z;
-}
 
 void enableAnimator(GameObject* o) {
     if (auto* a = o ? o->getComponent<Animator>() : nullptr) a->setEnabled(true);
@@ -157,7 +148,7 @@ Task FaceFittingScene::faceSequence(const FaceSequence* s) {
         GameObject* child = faceObject->findChild(c.child);
         auto* r = child ? child->getComponent<SpriteRenderer>() : nullptr;
         if (!r) return nullptr;
-        return &tint(*r, c.to.value_or(r->color.withAlpha(1)), kFaceChangeSeconds);
+        return &tween::color(*r, c.to.value_or(r->color.withAlpha(1)), kFaceChangeSeconds);
     };
     co_await wait(s->firstWait);
     if (s->first) {
@@ -198,7 +189,7 @@ bool FaceFittingScene::dropTest(GameObject& item) {
     GameObject* slot = slotFor(item);
     auto* slotSprite = slot ? slot->getComponent<SpriteRenderer>() : nullptr;
     auto* partSprite = item.getComponent<SpriteRenderer>();
-    return slotSprite && partSprite && overlap(slotSprite->bounds(), partSprite->bounds());
+    return slotSprite && partSprite && boxesOverlap(slotSprite->bounds(), partSprite->bounds());
 }
 
 void FaceFittingScene::onDrop(GameObject& item) {
@@ -207,8 +198,8 @@ void FaceFittingScene::onDrop(GameObject& item) {
     hideIndicator();
     sound::cheerUp();
     GameObject* slot = slotFor(item);  // the drop test found it
-    if (auto* r = slot->getComponent<SpriteRenderer>()) tint(*r, kShown, kPlacingSeconds);
-    if (auto* r = item.getComponent<SpriteRenderer>()) tint(*r, kGone, kPlacingSeconds);
+    if (auto* r = slot->getComponent<SpriteRenderer>()) tween::color(*r, kShown, kPlacingSeconds);
+    if (auto* r = item.getComponent<SpriteRenderer>()) tween::color(*r, kGone, kPlacingSeconds);
     tween::rotateBy(item.transform(), {0, 0, 360}, kPlacingSeconds);
     // Belt or button is decided at each landing, from what is left then: two parts landing close
     // together after the last drop both find the list empty.

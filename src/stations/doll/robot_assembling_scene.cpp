@@ -88,7 +88,7 @@ bool RobotAssemblingScene::dropTest(GameObject& part) {
     GameObject* slot = slotFor(part);
     if (!slot) return false;
     auto place = itemBounds(*slot, BoundsOf::Polygon), own = itemBounds(part, BoundsOf::Polygon);
-    return place && own && place->intersects(*own);
+    return place && own && boxesOverlap(*place, *own);
 }
 
 void RobotAssemblingScene::onPickUp(GameObject& part) {

@@ -35,12 +35,6 @@ void setAnimating(GameObject* o, bool on) {
 ParticleEffect* pourOf(GameObject* bottle) {
     return bottle && bottle->childCount() ? bottle->child(0)->getComponent<ParticleEffect>() : nullptr;
 }
-
-// Overlap of two boxes on every axis; touching edges count.
-bool overlaps(const Bounds& a, const Bounds& b) {
-    return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y &&
-           a.min.z <= b.max.z && b.min.z <= a.max.z;
-}
 }  // namespace
 
 PlasticMeltingScene* PlasticMeltingScene::instance() {
@@ -131,7 +125,7 @@ bool PlasticMeltingScene::dropTest(GameObject& item) {
     auto* sprite = item.getComponent<SpriteRenderer>();
     GameObject* mouth = machineMouth();
     auto area = mouth ? itemBounds(*mouth, BoundsOf::Polygon) : std::nullopt;
-    return sprite && area && overlaps(sprite->bounds(), *area);
+    return sprite && area && boxesOverlap(sprite->bounds(), *area);
 }
 
 void PlasticMeltingScene::onDrop(GameObject& item) {

@@ -66,11 +66,11 @@ std::optional<DragStation::Hint> LoadToTruckScene::hintFor(GameObject& item) {
 bool LoadToTruckScene::dropTest(GameObject& item) {
     if (!arrayOfPackedDolls.empty()) {
         auto carton = itemBounds(*BoxToPutIn, BoundsOf::Sprite), doll = itemBounds(item, BoundsOf::Sprite);
-        return carton && doll && carton->intersects(*doll);
+        return carton && doll && boxesOverlap(*carton, *doll);
     }
     if (!isCarton(item)) return false;
     auto area = itemBounds(*truckBack, BoundsOf::Polygon), carton = itemBounds(item, BoundsOf::Polygon);
-    return area && carton && area->intersects(*carton);
+    return area && carton && boxesOverlap(*area, *carton);
 }
 
 void LoadToTruckScene::onPickUp(GameObject& item) {
