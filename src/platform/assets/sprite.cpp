@@ -15,7 +15,7 @@ namespace pm {
 
 namespace {
 
-// Per-sprite overrides: {"hand": {"pivot": [0.5, 1], "pixelsPerUnit": 100}}. Read once per asset root
+// Per-sprite overrides: {"hand": {"pivot": [0.5, 1], "pixelsPerUnit": 100}, "white": {"flat": true}}. Read once per asset root
 // (tests switch roots).
 const nlohmann::json& spriteSettings() {
     static std::map<std::string, nlohmann::json> byRoot;
@@ -63,6 +63,7 @@ std::shared_ptr<const Sprite> Sprite::load(const std::string& name, std::string&
         if (auto p = it->find("pivot");
             p != it->end() && p->is_array() && p->size() == 2 && (*p)[0].is_number() && (*p)[1].is_number())
             s->pivot = {(*p)[0].get<float>(), (*p)[1].get<float>()};
+        if (auto f = it->find("flat"); f != it->end() && f->is_boolean()) s->flat = f->get<bool>();
     }
     return s;
 }

@@ -1,5 +1,6 @@
 // A sprite: an SVG file in assets/sprites/ with its size in scene units (100 SVG px = 1 unit unless
-// assets/sprites/sprites.json says otherwise) and a pivot (the centre unless it says otherwise).
+// assets/sprites/sprites.json says otherwise), a pivot (the centre unless it says otherwise), and
+// whether it is flat (one colour, so any raster of it will do).
 // Knowing the size needs no rasterising, so bounds and hit tests work without a display.
 #pragma once
 
@@ -17,6 +18,7 @@ struct Sprite {
     float widthPx = 0, heightPx = 0;  // the SVG's own size
     float pixelsPerUnit = 100;
     Vec2 pivot{0.5f, 0.5f};  // 0..1 from the bottom-left
+    bool flat = false;       // one colour edge to edge: rasterised at its own size, however large drawn
 
     Vec2 sizeUnits() const { return {widthPx / pixelsPerUnit, heightPx / pixelsPerUnit}; }
 

@@ -138,6 +138,7 @@ void SdlRenderer::readOutputSize() {
         picture_ = framing::picture(output_);
         size_ = {picture_.w, picture_.h};
         Screen::setSize(static_cast<int>(size_.x), static_cast<int>(size_.y));
+        rasters_.setScreen(w, h);
     }
 }
 
@@ -179,6 +180,7 @@ void SdlRenderer::clear(Color c) {
 
 void SdlRenderer::endFrame() {
     rasters_.endFrame();
+    texts_.endFrame();
     // Whoever reads the pixels next sees the whole output, bars included.
     SDL_RenderSetViewport(renderer_, nullptr);
 }

@@ -13,8 +13,12 @@
 namespace pm {
 
 namespace {
-constexpr int kMinBucket = 4;   // 4 px
-constexpr int kMaxBucket = 24;  // 4096 px
+constexpr int kMinBucket = 4;     // 4 px
+constexpr int kOctaveBucket = 20;  // 1024 px: from here up, steps of a quarter octave
+constexpr int kMaxBucket = 28;     // 4096 px
+constexpr float kScreensOfRaster = 1.5f;  // the largest raster, in screen long sides
+constexpr std::size_t kScreensOfBudget = 4;
+constexpr std::size_t kMinBudgetBytes = std::size_t{16} << 20;
 }  // namespace
 
 SpriteRasterCache::SpriteRasterCache(SDL_Renderer* renderer, Options options)
@@ -42,12 +46,26 @@ SpriteRasterCache::~SpriteRasterCache() {
 int SpriteRasterCache::bucketFor(float longSidePixels) {
     if (!(longSidePixels > 0)) return kMinBucket;
     // The smallest bucket at least as large, with a little slack so exact powers stay put.
-    int b = static_cast<int>(std::ceil(2.0f * std::log2(longSidePixels) - 1e-3f));
+    float octaves = std::log2(longSidePixels);
+    int b = octaves <= kOctaveBucket / 2.0f
+                ? static_cast<int>(std::ceil(2.0f * octaves - 1e-3f))
+                : kOctaveBucket + static_cast<int>(std::ceil(4.0f * (octaves - kOctaveBucket / 2.0f) - 1e-3f));
     return std::clamp(b, kMinBucket, kMaxBucket);
 }
 
 int SpriteRasterCache::bucketPixels(int bucket) {
-    return static_cast<int>(std::lround(std::pow(2.0, bucket / 2.0)));
+    double octaves = bucket <= kOctaveBucket ? bucket / 2.0 : kOctaveBucket / 2.0 + (bucket - kOctaveBucket) / 4.0;
+    return static_cast<int>(std::lround(std::pow(2.0, octaves)));
+}
+
+void SpriteRasterCache::setScreen(int widthPx, int heightPx) {
+    screenLongSide_ = std::max(0, std::max(widthPx, heightPx));
+    screenBytes_ = static_cast<std::size_t>(std::max(0, widthPx)) * static_cast<std::size_t>(std::max(0, heightPx)) * 4;
+}
+
+std::size_t SpriteRasterCache::budget() const {
+    if (options_.budgetBytes > 0) return options_.budgetBytes;
+    return std::max(kMinBudgetBytes, kScreensOfBudget * screenBytes_);
 }
 
 float SpriteRasterCache::longSideFor(const Sprite& s, float widthPx, float heightPx) {
@@ -59,7 +77,14 @@ float SpriteRasterCache::longSideFor(const Sprite& s, float widthPx, float heigh
 int SpriteRasterCache::clampBucket(int bucket) const {
     int limit = bucketFor(static_cast<float>(options_.maxPixels));
     if (bucketPixels(limit) > options_.maxPixels) --limit;
+    if (screenLongSide_ > 0) limit = std::min(limit, bucketFor(kScreensOfRaster * static_cast<float>(screenLongSide_)));
     return std::min(bucket, limit);
+}
+
+int SpriteRasterCache::bucketOf(const Sprite& s, float longSidePixels) const {
+    // One colour looks the same at any size: its own is plenty.
+    if (s.flat) return clampBucket(bucketFor(std::max(s.widthPx, s.heightPx)));
+    return clampBucket(bucketFor(longSidePixels));
 }
 
 void SpriteRasterCache::queue(const Sprite& s, int bucket, Level& lv, bool toWorkers) {
@@ -156,7 +181,7 @@ SpriteRasterCache::Raster SpriteRasterCache::get(const Sprite& s, float longSide
     if (!(longSidePixels > 0) || s.path.empty()) return {};
     Entry& e = entries_[s.path];
     if (e.broken) return {};
-    int bucket = clampBucket(bucketFor(longSidePixels));
+    int bucket = bucketOf(s, longSidePixels);
     Level& lv = e.levels[bucket];
     if (lv.texture) {
         lv.lastUsed = frame_;
@@ -189,8 +214,9 @@ void SpriteRasterCache::prewarm(const Sprite& s, float longSidePixels) {
     if (!(longSidePixels > 0) || s.path.empty()) return;
     Entry& e = entries_[s.path];
     if (e.broken) return;
-    int bucket = clampBucket(bucketFor(longSidePixels));
+    int bucket = bucketOf(s, longSidePixels);
     Level& lv = e.levels[bucket];
+    lv.preparedAt = frame_;
     if (lv.texture) lv.lastUsed = frame_;
     if (lv.texture || lv.job) return;
     // Even a synchronous cache warms on the workers: whoever draws it first waits for it.
@@ -239,6 +265,7 @@ void SpriteRasterCache::endFrame() {
 }
 
 bool SpriteRasterCache::mayMakeNow(const Level& lv) {
+    if (options_.quickFirstFrame && frame_ == 1) return false;
     if (mainMs_ >= options_.mainThreadMsPerFrame) return false;
     if (!lv.job) return true;
     std::lock_guard lock(shared_->mutex);
@@ -247,6 +274,11 @@ bool SpriteRasterCache::mayMakeNow(const Level& lv) {
 
 void SpriteRasterCache::sceneChanged() {
     sweepAt_ = frame_;
+    sceneFrom_ = frame_;
+}
+
+bool SpriteRasterCache::preparedForThisScene(const Level& lv) const {
+    return lv.preparedAt > 0 && lv.preparedAt >= sceneFrom_;
 }
 
 void SpriteRasterCache::forget(Level& lv) {
@@ -257,7 +289,8 @@ void SpriteRasterCache::forget(Level& lv) {
 }
 
 void SpriteRasterCache::evictOverBudget() {
-    if (bytes_ <= options_.budgetBytes) return;
+    const std::size_t limit = budget();
+    if (bytes_ <= limit) return;
     struct Candidate {
         long lastUsed;
         Level* lv;
@@ -265,11 +298,11 @@ void SpriteRasterCache::evictOverBudget() {
     std::vector<Candidate> old;
     for (auto& [path, e] : entries_)
         for (auto& [bucket, lv] : e.levels)
-            if (lv.texture && lv.lastUsed < frame_) old.push_back({lv.lastUsed, &lv});
+            if (lv.texture && lv.lastUsed < frame_ && !preparedForThisScene(lv)) old.push_back({lv.lastUsed, &lv});
     std::sort(old.begin(), old.end(),
               [](const Candidate& a, const Candidate& b) { return a.lastUsed < b.lastUsed; });
     for (auto& c : old) {
-        if (bytes_ <= options_.budgetBytes) break;
+        if (bytes_ <= limit) break;
         forget(*c.lv);
     }
 }

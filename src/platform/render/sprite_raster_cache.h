@@ -1,6 +1,9 @@
 // SVG sprites rasterised at the size they are drawn, so they stay sharp on every screen. Sizes are
-// bucketed in steps of √2 of the on-screen long side (capped at 4096 px), and each (sprite, bucket) is
-// made once. Small rasters are made on the spot, within a few milliseconds a frame; large ones (512 px
+// bucketed in steps of √2 of the on-screen long side up to 1024 px and of ⁴√2 above it (a large raster
+// is most of the memory: a finer step wastes less of it), and each (sprite, bucket) is made once.
+// No raster is larger than the screen can use: 1.5 times its long side (a sprite zoomed far past the
+// screen shows softer instead of taking hundreds of megabytes), and 4096 px. A flat sprite (one colour
+// edge to edge, "flat" in sprites.json) is made once at its own size, however large it is drawn. Small rasters are made on the spot, within a few milliseconds a frame; large ones (512 px
 // and up) on worker threads, while the nearest bucket already made stands in (or a quick 256 px one
 // the very first time). Textures are created on the main thread only. A synchronous cache (headless
 // runs, tests) never draws a stand-in: whatever is drawn is finished first (warming still runs on the
@@ -39,8 +42,15 @@ class SpriteRasterCache {
         // (a scene switch's frame, with a whole scene to show) the rest is left to the workers and
         // shows from the frame it is done; nor does the main thread wait for a worker's raster.
         double mainThreadMsPerFrame = 6;
+        // The cache's first frame makes nothing on the main thread, so a cold start's first picture
+        // goes up at once (the splash's fader covers it); its art shows from the next frames.
+        bool quickFirstFrame = false;
         int maxPixels = 4096;
-        std::size_t budgetBytes = std::size_t{256} << 20;  // textures not drawn this frame go past this
+        // Past this many bytes, textures neither drawn this frame nor prepared since the last scene
+        // change (the scene's own art, and the next scene's being warmed) go, oldest first: the steps
+        // of a zoom, stand-ins, sizes an animation went through. 0: four screens' worth of pixels (at
+        // least 16 MiB), from the size given to setScreen().
+        std::size_t budgetBytes = 0;
         int workers = 0;                                   // 0: from the machine's cores (1 to 3)
     };
     struct Raster {
@@ -63,9 +73,14 @@ class SpriteRasterCache {
     SpriteRasterCache(const SpriteRasterCache&) = delete;
     SpriteRasterCache& operator=(const SpriteRasterCache&) = delete;
 
-    // Bucket sizes: bucket b has a long side of 2^(b/2) pixels.
+    // Bucket sizes: the long side of bucket b is 2^(b/2) pixels up to 1024 (b = 20), then
+    // 1024 × 2^((b - 20)/4).
     static int bucketFor(float longSidePixels);
     static int bucketPixels(int bucket);
+    // The screen the rasters are for: it caps their size and sets the default budget.
+    void setScreen(int widthPx, int heightPx);
+    // The bytes past which textures not drawn this frame go.
+    std::size_t budget() const;
     // The long side, in raster pixels, that draws `sprite` sharply at widthPx × heightPx on screen
     // (the larger of the two axes' needs, for a sprite stretched unevenly).
     static float longSideFor(const Sprite& sprite, float widthPx, float heightPx);
@@ -107,6 +122,7 @@ class SpriteRasterCache {
         std::size_t bytes = 0;
         float uMax = 1, vMax = 1;
         long lastUsed = 0;
+        long preparedAt = 0;       // the frame a preparation last asked for it
         std::shared_ptr<Job> job;  // while being made
         Raster raster() const { return {texture, width, height, uMax, vMax}; }
     };
@@ -125,15 +141,21 @@ class SpriteRasterCache {
     void startWorkers();
     void evictOverBudget();
     void forget(Level& lv);
+    bool preparedForThisScene(const Level& lv) const;
     bool mayMakeNow(const Level& lv);
     int clampBucket(int bucket) const;
+    // The bucket that draws `sprite` at that long side.
+    int bucketOf(const Sprite& sprite, float longSidePixels) const;
 
     SDL_Renderer* renderer_;
     Options options_;
+    int screenLongSide_ = 0;  // 0: not known yet (no cap but maxPixels)
+    std::size_t screenBytes_ = 0;
     std::unordered_map<std::string, Entry> entries_;
     long frame_ = 1;
     double mainMs_ = 0;  // rasterised on the main thread this frame
     long sweepAt_ = 0;   // the frame at whose end unused textures go (0: none asked)
+    long sceneFrom_ = 0;  // the frame of the last scene change
     std::size_t bytes_ = 0;
     long rasterised_ = 0;
     double rasterMs_ = 0;

@@ -14,10 +14,18 @@ namespace {
 constexpr int kMinPoints = 4;
 constexpr int kMaxPoints = 400;
 constexpr std::size_t kMaxFonts = 12;
+
+std::size_t textureBytes(const TextCache::Block& b) {
+    return static_cast<std::size_t>(b.width) * static_cast<std::size_t>(b.height) * 4;
+}
 }  // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer, std::string fontPath, std::size_t capacity)
-    : renderer_(renderer), fontPath_(std::move(fontPath)), capacity_(std::max<std::size_t>(capacity, 1)) {
+TextCache::TextCache(SDL_Renderer* renderer, std::string fontPath, std::size_t capacity,
+                     std::size_t capacityBytes)
+    : renderer_(renderer),
+      fontPath_(std::move(fontPath)),
+      capacity_(std::max<std::size_t>(capacity, 1)),
+      capacityBytes_(capacityBytes) {
     ttfStarted_ = TTF_Init() == 0;
     if (!ttfStarted_) {
         logLine(std::string("text: SDL_ttf does not start, no text is drawn (") + TTF_GetError() + ")");
@@ -35,6 +43,7 @@ void TextCache::clear() {
     for (auto& item : lru_) SDL_DestroyTexture(item.block.texture);
     lru_.clear();
     index_.clear();
+    bytes_ = 0;
 }
 
 TTF_Font* TextCache::font(int points) {
@@ -76,6 +85,7 @@ const TextCache::Block* TextCache::get(std::string_view utf8, float lineHeightPx
     key.push_back(static_cast<char>('0' + static_cast<int>(align)));
     if (auto it = index_.find(key); it != index_.end()) {
         lru_.splice(lru_.begin(), lru_, it->second);
+        it->second->lastUsed = frame_;
         Block& b = it->second->block;
         b.scale = lineHeightPx / static_cast<float>(b.lineTexels);
         return &b;
@@ -97,14 +107,24 @@ const TextCache::Block* TextCache::get(std::string_view utf8, float lineHeightPx
     if (!tex) return nullptr;
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    while (lru_.size() >= capacity_) {
-        SDL_DestroyTexture(lru_.back().block.texture);
-        index_.erase(lru_.back().key);
-        lru_.pop_back();
-    }
-    lru_.push_front({key, block});
+    const std::size_t blockBytes = textureBytes(block);
+    while (!lru_.empty() && (lru_.size() >= capacity_ || bytes_ + blockBytes > capacityBytes_)) dropLeastRecent();
+    bytes_ += blockBytes;
+    lru_.push_front({key, block, frame_});
     index_[key] = lru_.begin();
     return &lru_.front().block;
+}
+
+void TextCache::dropLeastRecent() {
+    bytes_ -= textureBytes(lru_.back().block);
+    SDL_DestroyTexture(lru_.back().block.texture);
+    index_.erase(lru_.back().key);
+    lru_.pop_back();
+}
+
+void TextCache::endFrame() {
+    while (!lru_.empty() && lru_.back().lastUsed < frame_ - kKeepUnusedFrames) dropLeastRecent();
+    ++frame_;
 }
 
 Vec2 TextCache::measure(std::string_view utf8, float lineHeightPx, int wrapPx) {

@@ -1,6 +1,6 @@
 // Text as textures: Comfortaa rendered white with SDL_ttf and tinted when drawn, cached by (text,
-// size, wrap width, alignment) in a small least-recently-used list, so a label that changes every
-// frame ("Loading: 35%") reuses a bounded number of textures.
+// size, wrap width, alignment) in a small least-recently-used list, bounded in entries and in texels,
+// so a label that changes every frame ("Loading: 35%") reuses a bounded amount of memory.
 #pragma once
 
 #include <cstddef>
@@ -28,7 +28,9 @@ class TextCache {
         int lineTexels = 1;         // the font's line height at the size it was rendered
     };
 
-    TextCache(SDL_Renderer* renderer, std::string fontPath, std::size_t capacity = 96);
+    // At most `capacity` texts, and past `capacityBytes` the least recently drawn go.
+    TextCache(SDL_Renderer* renderer, std::string fontPath, std::size_t capacity = 96,
+              std::size_t capacityBytes = std::size_t{4} << 20);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -39,20 +41,31 @@ class TextCache {
     // The pixel size of that block.
     Vec2 measure(std::string_view utf8, float lineHeightPx, int wrapPx = 0);
 
+    // Once per frame: texts not drawn for a while (a loading screen's percentages, a scene that is
+    // gone) go.
+    void endFrame();
+    static constexpr long kKeepUnusedFrames = 120;
+
     std::size_t size() const { return lru_.size(); }
+    std::size_t bytes() const { return bytes_; }
     void clear();
 
   private:
     struct Item {
         std::string key;
         Block block;
+        long lastUsed = 0;
     };
+    void dropLeastRecent();
     TTF_Font* font(int pointSize);
     int pointSizeFor(float lineHeightPx);
 
     SDL_Renderer* renderer_;
     std::string fontPath_;
     std::size_t capacity_;
+    std::size_t capacityBytes_;
+    std::size_t bytes_ = 0;
+    long frame_ = 0;
     std::list<Item> lru_;  // most recent first
     std::unordered_map<std::string, std::list<Item>::iterator> index_;
     std::map<int, TTF_Font*> fonts_;

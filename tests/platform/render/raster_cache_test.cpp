@@ -18,13 +18,17 @@ SpriteRasterCache::Options asyncOptions() {
     return o;
 }
 
-TEST(RasterCache, BucketsAreTheNextStepOfRootTwoUpToTheCap) {
+TEST(RasterCache, BucketsAreTheNextStepOfRootTwoThenOfItsRootUpToTheCap) {
     for (float p = 1; p < 9000; p *= 1.093f) {
         int px = SpriteRasterCache::bucketPixels(SpriteRasterCache::bucketFor(p));
         EXPECT_GE(px + 0.5f, std::min(p, 4096.0f)) << p;
-        EXPECT_LE(px, std::max(p, 4.0f) * std::sqrt(2.0f) + 1) << p;
+        // Large rasters are most of the memory: above 1024 px the step is a quarter octave.
+        float step = p > 1024 ? std::sqrt(std::sqrt(2.0f)) : std::sqrt(2.0f);
+        EXPECT_LE(px, std::max(p, 4.0f) * step + 1) << p;
         EXPECT_LE(px, 4096) << p;
     }
+    for (int b = SpriteRasterCache::bucketFor(4); b < SpriteRasterCache::bucketFor(4096); ++b)
+        EXPECT_LT(SpriteRasterCache::bucketPixels(b), SpriteRasterCache::bucketPixels(b + 1)) << b;
     // Sizes close together share a raster; a step of √2 makes a new one.
     EXPECT_EQ(SpriteRasterCache::bucketFor(700), SpriteRasterCache::bucketFor(720));
     EXPECT_NE(SpriteRasterCache::bucketFor(700), SpriteRasterCache::bucketFor(700 * 1.42f));
@@ -96,6 +100,20 @@ TEST(RasterCache, AFrameWithNoTimeLeftLeavesSmallRastersAndStandInsToTheWorkers)
     EXPECT_EQ(cache.stats().pending, 0);
 }
 
+TEST(RasterCache, AQuickFirstFrameMakesNothingOnTheMainThreadAndTheNextFrameCatchesUp) {
+    test::SoftwareTarget target(8, 8);
+    SpriteRasterCache::Options o = asyncOptions();
+    o.quickFirstFrame = true;
+    o.workers = 1;
+    SpriteRasterCache cache(target.renderer(), o);
+    SpriteRef small = test::fixtureSprite("quadrants"), backdrop = test::fixtureSprite("backdrop");
+    ASSERT_TRUE(small && backdrop);
+    EXPECT_FALSE(cache.get(*backdrop, 1920));  // not even a stand-in: the start does not wait for it
+    EXPECT_EQ(cache.stats().rasterised, 0);
+    cache.endFrame();
+    EXPECT_EQ(cache.get(*small, 100).width, 128);  // from the second frame on, as usual
+}
+
 TEST(RasterCache, PrewarmedScenesAreReadyBeforeTheirFirstFrame) {
     test::SoftwareTarget target(1920, 1080);
     SdlRenderer::Options o;
@@ -113,8 +131,54 @@ TEST(RasterCache, PrewarmedScenesAreReadyBeforeTheirFirstFrame) {
     auto stats = renderer.rasters().stats();
     EXPECT_EQ(stats.pending, 0);
     EXPECT_EQ(stats.textures, 1u);
-    // 19.2 units wide at 108 px per unit: 2073.6 px, the 2896 bucket, made without a stand-in.
-    EXPECT_EQ(renderer.rasters().get(*backdrop, 2073.6f).width, 2896);
+    // 19.2 units wide at 108 px per unit: 2073.6 px, the 2435 bucket, made without a stand-in.
+    EXPECT_EQ(renderer.rasters().get(*backdrop, 2073.6f).width, 2435);
+}
+
+TEST(RasterCache, NoRasterIsLargerThanTheScreenCanUse) {
+    test::SoftwareTarget target(8, 8);
+    SpriteRasterCache::Options o;
+    o.synchronous = true;
+    SpriteRasterCache cache(target.renderer(), o);
+    SpriteRef backdrop = test::fixtureSprite("backdrop"), quadrants = test::fixtureSprite("quadrants");
+    ASSERT_TRUE(backdrop && quadrants);
+    // A camera zoomed in five times on a 1280 × 720 window: the backdrop would want 9600 px.
+    cache.setScreen(1280, 720);
+    EXPECT_EQ(cache.get(*backdrop, 9600).width, 2048);  // 1.5 long sides of the screen, the next bucket
+    EXPECT_EQ(cache.get(*backdrop, 1400).width, 1448);  // what the screen shows sharply is not capped
+    cache.setScreen(3840, 2160);
+    EXPECT_EQ(cache.get(*backdrop, 9600).width, 4096);  // a 4K screen still gets the largest
+    // A flat sprite is made at its own size, however large it is drawn.
+    auto flat = std::make_shared<Sprite>(*quadrants);
+    flat->flat = true;
+    auto r = cache.get(*flat, 3000);
+    EXPECT_EQ(std::max(r.width, r.height), SpriteRasterCache::bucketPixels(SpriteRasterCache::bucketFor(
+                                               std::max(flat->widthPx, flat->heightPx))));
+}
+
+TEST(RasterCache, AZoomPastManyBucketsKeepsTheCacheWithinItsBudget) {
+    test::SoftwareTarget target(8, 8);
+    SpriteRasterCache::Options o;
+    o.synchronous = true;
+    SpriteRasterCache defaults(target.renderer(), o);
+    defaults.setScreen(640, 360);  // four screens' worth is below the floor
+    EXPECT_EQ(defaults.budget(), std::size_t{16} << 20);
+    defaults.setScreen(1920, 1080);
+    EXPECT_EQ(defaults.budget(), std::size_t{4} * 1920 * 1080 * 4);
+
+    o.budgetBytes = 8u << 20;
+    SpriteRasterCache cache(target.renderer(), o);
+    cache.setScreen(2000, 1000);
+    SpriteRef backdrop = test::fixtureSprite("backdrop");
+    ASSERT_TRUE(backdrop);
+    for (float px = 600; px < 4000; px *= 1.05f) {
+        cache.get(*backdrop, px);
+        std::size_t drawn = cache.get(*backdrop, px).width * std::size_t{4} * cache.get(*backdrop, px).height;
+        cache.endFrame();
+        // What this frame drew stays; the buckets the zoom went past go once over budget.
+        EXPECT_LE(cache.stats().bytes, std::max(o.budgetBytes, drawn)) << px;
+    }
+    EXPECT_GT(cache.stats().rasterised, 5);  // the zoom did pass through many buckets
 }
 
 TEST(RasterCache, DroppedMidRasterItsWorkersFinishAlone) {
@@ -189,6 +253,24 @@ TEST(RasterCache, TexturesNotDrawnThisFrameGoFirstWhenOverBudget) {
     EXPECT_EQ(cache.stats().textures, 1u);
     EXPECT_TRUE(cache.get(*b, 100));
     EXPECT_EQ(cache.stats().rasterised, 2);  // b was not made again
+
+    // What a preparation asked for since the scene changed is kept, drawn or not: the scene's own
+    // art, and the next scene's that the loading screen warms.
+    SpriteRef next = test::fixtureSprite("backdrop");
+    ASSERT_TRUE(next);
+    cache.sceneChanged();
+    cache.endFrame();
+    cache.prewarm(*next, 300);
+    cache.prepareNow();
+    for (int i = 0; i < 3; ++i) {
+        cache.get(*a, 100);
+        cache.endFrame();
+    }
+    long made = cache.stats().rasterised;
+    EXPECT_TRUE(cache.get(*next, 300));
+    EXPECT_EQ(cache.stats().rasterised, made);  // still there, not made again
+    cache.get(*b, 100);
+    EXPECT_EQ(cache.stats().rasterised, made + 1);  // b was neither: it went
 }
 
 TEST(RasterCache, BrokenAndMissingSvgsAreReportedOnceAndDrawNothing) {

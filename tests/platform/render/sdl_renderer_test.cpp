@@ -130,6 +130,18 @@ TEST(SdlRenderer, TextIsTintedInsideItsBoxAndChangingLabelsStayBounded) {
         stage.renderer.screenText("Loading: " + std::to_string(percent) + "%", {0, 100, 200, 50}, 30,
                                   Color::white(), TextAlign::Left);
     EXPECT_LE(stage.renderer.texts().size(), 96u);
+    // Large labels are bounded by their texels too (each of these is about a quarter megabyte).
+    for (int percent = 0; percent <= 100; ++percent)
+        stage.renderer.screenText("Loading: " + std::to_string(percent) + "%", {0, 0, 2000, 200}, 160,
+                                  Color::white(), TextAlign::Left);
+    EXPECT_LE(stage.renderer.texts().bytes(), std::size_t{4} << 20);
+    EXPECT_GT(stage.renderer.texts().size(), 1u);
+    // Texts not drawn for a while go; the one still drawn stays.
+    for (long f = 0; f <= TextCache::kKeepUnusedFrames + 1; ++f) {
+        stage.renderer.screenText("Ready", {0, 0, 200, 50}, 30, Color::white(), TextAlign::Left);
+        stage.renderer.endFrame();
+    }
+    EXPECT_EQ(stage.renderer.texts().size(), 1u);
 }
 
 TEST(SdlRenderer, WorldTextSitsOnItsAnchor) {
