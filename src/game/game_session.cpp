@@ -81,7 +81,8 @@ int runSession(const CommandLine& cl) {
         Application::setNetworkReachableOverride(true);
     }
     // Without a device (or headless) the simulated mixer keeps sounds' timing, silently.
-    if (cl.headless || !Mixer::openDevice()) Mixer::openSimulated([&engine] { return engine.time.realtime; });
+    auto silentMixer = [&engine] { Mixer::openSimulated([&engine] { return engine.time.realtime; }); };
+    if (cl.headless) silentMixer();
 
     engine.scenes.setLoader(loadSceneFile);
     engine.scenes.setBuildList(buildOrder());
@@ -111,7 +112,10 @@ int runSession(const CommandLine& cl) {
     }
 
     GameHooks hooks;
-    hooks.onStart = [&cl](GameContext& g) {
+    // The sound device opens while the window is being made, and is there before the first scene.
+    if (!cl.headless) hooks.beforeWindow = [] { Mixer::startOpeningDevice(); };
+    hooks.onStart = [&cl, &silentMixer](GameContext& g) {
+        if (!cl.headless && !Mixer::finishOpeningDevice()) silentMixer();
         if (!cl.scene.empty())
             g.engine.scenes.loadScene(cl.scene);
         else

@@ -42,6 +42,9 @@ FrontEnd::FrontEnd(bool video) {
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     // A mouse is not a finger.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // Rotated and scaled sprites need linear filtering, or their edges come out jagged. Set here,
+    // with the others, before the sound device starts opening on its own thread beside the window.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     started_ = SDL_INIT_EVENTS | (video ? SDL_INIT_VIDEO : 0u);
     ok_ = SDL_InitSubSystem(started_) == 0;
     if (!ok_) {

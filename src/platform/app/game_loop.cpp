@@ -87,6 +87,7 @@ int runGame(const FrontEndOptions& o, const GameHooks& hooks) {
     FrontEnd frontEnd(!o.headless);
     if (!frontEnd.ok()) return 1;
     IMG_Init(IMG_INIT_PNG);
+    if (hooks.beforeWindow) hooks.beforeWindow();
 
     std::string error;
     std::unique_ptr<RenderTarget> target;
@@ -109,6 +110,7 @@ int runGame(const FrontEndOptions& o, const GameHooks& hooks) {
     SdlRenderer::Options ro;
     // Headless runs make every raster on the spot, so frame N always looks the same.
     ro.raster.synchronous = o.headless;
+    ro.raster.quickFirstFrame = !o.headless;
     SdlRenderer renderer(target->renderer(), ro);
     // When unseen headless frames paint nothing, a scene's art is made only for a frame that is drawn:
     // just before a screenshot, everything the scene shows is rasterised on the workers in parallel.

@@ -58,6 +58,9 @@ struct RunStats {
 };
 
 struct GameHooks {
+    // SDL's video and events are up and every hint is set; the window is about to be made. Work that
+    // may run beside the window's making starts here (the sound device opens on its own thread).
+    std::function<void()> beforeWindow;
     // The window and renderer exist; register components, set the scene loader, load the first scene.
     std::function<void(GameContext&)> onStart;
     // Every frame before the step (the autoplay driver feeds the pointer here).

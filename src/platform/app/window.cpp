@@ -26,8 +26,7 @@ void setIcon(SDL_Window* w, const std::string& path) {
 }  // namespace
 
 std::unique_ptr<RenderTarget> RenderTarget::window(const WindowOptions& o, std::string& error) {
-    // Rotated and scaled sprites need linear filtering, or their edges come out jagged.
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    // The front end has set the hints (linear filtering among them).
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     std::unique_ptr<RenderTarget> t(new RenderTarget);

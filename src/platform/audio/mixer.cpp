@@ -1,6 +1,7 @@
 #include "platform/audio/mixer.h"
 
 #include <cstdint>
+#include <future>
 #include <memory>
 
 #include "platform/app/trace.h"
@@ -41,6 +42,16 @@ State& state() {
     return *s;
 }
 
+// A device being opened on a thread of its own (see Mixer::startOpeningDevice).
+struct OpenedDevice {
+    std::unique_ptr<SdlMixerAudio> audio;
+    std::string error;
+};
+std::future<OpenedDevice>& opening() {
+    static auto* f = new std::future<OpenedDevice>();
+    return *f;
+}
+
 // A device closes on the closer's thread; the simulation goes at once.
 void retire(State& s) {
     if (s.device && s.backend)
@@ -70,6 +81,7 @@ void install(std::unique_ptr<AudioBackend> backend, bool device, bool keepPause 
 }
 
 AudioBackend& current() {
+    if (opening().valid()) Mixer::finishOpeningDevice();  // whoever plays first takes the device
     State& s = state();
     if (!s.backend) install(std::make_unique<SimulatedAudio>(), false);
     return *s.backend;
@@ -99,32 +111,49 @@ void start(int channel, const AudioClip& clip, bool loop, bool oneShot, float vo
 }  // namespace
 
 bool Mixer::openDevice() {
+    startOpeningDevice();
+    return finishOpeningDevice();
+}
+
+void Mixer::startOpeningDevice() {
+    if (opening().valid()) return;
     retire(state());  // a device already open closes first: SDL_mixer has one
     AudioCloser::wait();
-    std::string error;
-    auto sdl = SdlMixerAudio::open(error);
-    if (!sdl) {
+    opening() = std::async(std::launch::async, [] {
+        OpenedDevice d;
+        d.audio = SdlMixerAudio::open(d.error);
+        return d;
+    });
+}
+
+bool Mixer::finishOpeningDevice() {
+    if (!opening().valid()) return state().device;
+    OpenedDevice d = opening().get();
+    if (!d.audio) {
         State& s = state();
-        if (!s.noDeviceLogged) logLine("no sound device (" + error + "): the game plays silent");
+        if (!s.noDeviceLogged) logLine("no sound device (" + d.error + "): the game plays silent");
         s.noDeviceLogged = true;
         install(std::make_unique<SimulatedAudio>(), false);
         return false;
     }
-    install(std::move(sdl), true);
+    install(std::move(d.audio), true);
     return true;
 }
 
 void Mixer::openSimulated(std::function<double()> clock) {
+    if (opening().valid()) finishOpeningDevice();  // its device closes at once, on the closer
     install(std::make_unique<SimulatedAudio>(std::move(clock)), false);
 }
 
 void Mixer::close() {
+    if (opening().valid()) finishOpeningDevice();
     install(std::make_unique<SimulatedAudio>(), false, false);
     AudioCloser::run(SdlMixerAudio::quitAudio);  // after the device, on the closer
     state().noDeviceLogged = false;              // a new session may report a missing device again
 }
 
 bool Mixer::deviceOpen() {
+    if (opening().valid()) finishOpeningDevice();
     return state().device;
 }
 const char* Mixer::backendName() {

@@ -6,6 +6,7 @@
 // need no set-up. The front end opens the device for windowed play:
 //
 //     Mixer::openDevice();      // no device: one log line, and the game goes on silent
+//     Mixer::startOpeningDevice(); ... Mixer::finishOpeningDevice();   // the same, beside other work
 //     Mixer::pauseAll();        // the window lost focus
 //     Mixer::resumeAll();
 //     Mixer::close();           // at exit
@@ -28,6 +29,12 @@ class Mixer {
     // SDL_mixer on the audio device. Without one the game runs silent on the simulated backend after
     // one log line (further attempts stay quiet until close()). Returns true if a device opened.
     static bool openDevice();
+    // The same in two halves, so the device opens beside the window instead of before it: the start
+    // hands the opening to a thread of its own, and the finish (or the first call that needs the
+    // mixer) takes its result. Start only once SDL's video (and with it its events) is up and every
+    // hint is set: SDL guards neither its subsystem counts nor its hints against a second thread.
+    static void startOpeningDevice();
+    static bool finishOpeningDevice();
     // The simulated backend (headless runs, tests); `clock` defaults to the engine's real time.
     static void openSimulated(std::function<double()> clock = nullptr);
     // Stops everything and releases the device; the mixer falls back to a fresh simulated backend.
