@@ -50,6 +50,8 @@ FrontEndOptions frontEndOptions(const CommandLine& cl, std::uint64_t seed) {
     o.seed = seed;
     // Frames nobody looks at still run every drawing callback (the fader keeps its pace), unpainted.
     o.skipUnseenFrames = cl.headless;
+    // The session is the process's last work: quitting need not take the window apart first.
+    o.leaveWindowToProcessEnd = true;
     return o;
 }
 

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -69,6 +71,18 @@ class NothingDrawn final : public DrawContext {
     Vec2 size_;
 };
 
+// What a run leaves for the process's end: reachable from here, so it is kept, not leaked.
+struct LeftToProcessEnd {
+    std::unique_ptr<FrontEnd> frontEnd;
+    std::unique_ptr<RenderTarget> target;
+    std::unique_ptr<SdlRenderer> renderer;
+};
+
+void leaveToProcessEnd(LeftToProcessEnd left) {
+    static auto* kept = new std::vector<LeftToProcessEnd>();
+    kept->push_back(std::move(left));
+}
+
 }  // namespace
 
 int runGame(const FrontEndOptions& o, const GameHooks& hooks) {
@@ -84,7 +98,8 @@ int runGame(const FrontEndOptions& o, const GameHooks& hooks) {
     if (!engine) engine = &ownEngine.emplace(o.seed);
     Application::clearQuit();
 
-    FrontEnd frontEnd(!o.headless);
+    auto frontEndOwned = std::make_unique<FrontEnd>(!o.headless);
+    FrontEnd& frontEnd = *frontEndOwned;
     if (!frontEnd.ok()) return 1;
     IMG_Init(IMG_INIT_PNG);
     if (hooks.beforeWindow) hooks.beforeWindow();
@@ -111,7 +126,8 @@ int runGame(const FrontEndOptions& o, const GameHooks& hooks) {
     // Headless runs make every raster on the spot, so frame N always looks the same.
     ro.raster.synchronous = o.headless;
     ro.raster.quickFirstFrame = !o.headless;
-    SdlRenderer renderer(target->renderer(), ro);
+    auto rendererOwned = std::make_unique<SdlRenderer>(target->renderer(), ro);
+    SdlRenderer& renderer = *rendererOwned;
     // When unseen headless frames paint nothing, a scene's art is made only for a frame that is drawn:
     // just before a screenshot, everything the scene shows is rasterised on the workers in parallel.
     const bool paintsEveryFrame = !(o.skipUnseenFrames && target->headless());
@@ -195,6 +211,9 @@ int runGame(const FrontEndOptions& o, const GameHooks& hooks) {
             result = 1;
         }
     if (hooks.onExit) hooks.onExit(stats);
+    preparation.reset();
+    if (o.leaveWindowToProcessEnd && !target->headless())
+        leaveToProcessEnd({std::move(frontEndOwned), std::move(target), std::move(rendererOwned)});
     return result;
 }
 

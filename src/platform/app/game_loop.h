@@ -40,6 +40,10 @@ struct FrontEndOptions {
     // included, so game state moves exactly as when drawn) into a context that draws nothing. Long
     // autoplay runs go many times faster; screenshot frames are drawn in full.
     bool skipUnseenFrames = false;
+    // The process ends soon after the run: the window, its renderer and SDL's video are left for the
+    // process's end to take down (the system closes them with the process), instead of spending
+    // milliseconds taking apart a GL context nobody will draw with again.
+    bool leaveWindowToProcessEnd = false;
 };
 
 struct GameContext {

@@ -1,5 +1,7 @@
 #include "platform/audio/mixer.h"
 
+#include <SDL.h>
+
 #include <cstdint>
 #include <future>
 #include <memory>
@@ -122,6 +124,7 @@ void Mixer::startOpeningDevice() {
     opening() = std::async(std::launch::async, [] {
         OpenedDevice d;
         d.audio = SdlMixerAudio::open(d.error);
+        SDL_TLSCleanup();  // SDL keeps an error buffer per thread that set an error
         return d;
     });
 }

@@ -282,7 +282,7 @@ TEST(RasterCache, BrokenAndMissingSvgsAreReportedOnceAndDrawNothing) {
     missing->path = test::renderFixtureDir() + "/sprites/gone.svg";
 
     for (bool synchronous : {true, false}) {
-        test::SoftwareTarget target(64, 64);
+        test::SoftwareTarget target(512, 512);  // a screen large enough for rasters of 512 px and up
         SdlRenderer::Options o;
         o.raster = asyncOptions();
         o.raster.synchronous = synchronous;
