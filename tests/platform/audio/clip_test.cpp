@@ -101,6 +101,39 @@ TEST(Mixer, ReopeningRightAfterACloseFindsTheDeviceFree) {
     }
 }
 
+TEST(Mixer, ADeviceOpeningBesideOtherWorkIsTakenByWhoeverNeedsItFirst) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    Engine engine;
+    std::string error;
+    auto clip = AudioClip::loadFile("beep", testing::audioFixture("beep"), error);
+    ASSERT_TRUE(clip) << error;
+    GameObject o("Effect");
+    auto& source = o.addComponent<AudioSource>();
+    source.setClip(clip);
+
+    // The first play waits for the opening and plays on the device.
+    Mixer::startOpeningDevice();
+    source.play();
+    EXPECT_TRUE(source.isPlaying());
+    EXPECT_STREQ(Mixer::backendName(), "sdl_mixer");
+    EXPECT_TRUE(Mixer::finishOpeningDevice());  // already taken: it says what there is
+
+    // Closing, or choosing the silent mixer, while it opens leaves no device behind; a start while one
+    // is opening does not open a second.
+    for (bool close : {true, false}) {
+        Mixer::startOpeningDevice();
+        Mixer::startOpeningDevice();
+        if (close)
+            Mixer::close();
+        else
+            Mixer::openSimulated();
+        EXPECT_FALSE(Mixer::deviceOpen()) << close;
+        EXPECT_STREQ(Mixer::backendName(), "simulated");
+    }
+    ASSERT_TRUE(Mixer::openDevice());  // and the device is free again
+    Mixer::close();
+}
+
 TEST(Mixer, NoDeviceMeansSilentPlayWithOneLogLine) {
     // An audio driver that does not exist stands for a machine without a sound device.
     std::string saved = getenv("SDL_AUDIODRIVER") ? getenv("SDL_AUDIODRIVER") : "";
