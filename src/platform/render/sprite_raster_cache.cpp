@@ -16,7 +16,8 @@ namespace {
 constexpr int kMinBucket = 4;     // 4 px
 constexpr int kOctaveBucket = 20;  // 1024 px: from here up, steps of a quarter octave
 constexpr int kMaxBucket = 28;     // 4096 px
-constexpr float kScreensOfRaster = 1.5f;  // the largest raster, in screen long sides
+constexpr float kScreensOfRaster = 1.5f;   // the largest raster, in screen long sides
+constexpr float kScreensOfPixels = 2.0f;   // and in screens' worth of pixels
 constexpr std::size_t kScreensOfBudget = 4;
 constexpr std::size_t kMinBudgetBytes = std::size_t{16} << 20;
 }  // namespace
@@ -84,6 +85,21 @@ int SpriteRasterCache::clampBucket(int bucket) const {
 int SpriteRasterCache::bucketOf(const Sprite& s, float longSidePixels) const {
     // One colour looks the same at any size: its own is plenty.
     if (s.flat) return clampBucket(bucketFor(std::max(s.widthPx, s.heightPx)));
+    // A sprite zoomed past the screen shows a part of itself: two screens' worth of pixels is plenty,
+    // however square it is.
+    if (screenBytes_ > 0 && s.widthPx > 0 && s.heightPx > 0) {
+        float aspect = std::min(s.widthPx, s.heightPx) / std::max(s.widthPx, s.heightPx);
+        float most = std::sqrt(kScreensOfPixels * static_cast<float>(screenBytes_ / 4) / aspect);
+        int limit = bucketFor(most);
+        if (static_cast<float>(bucketPixels(limit)) > most) --limit;
+        if (longSidePixels > static_cast<float>(bucketPixels(limit))) return clampBucket(limit);
+    }
+    // A large raster takes the nearest step: drawn at most 9% larger than made, which shows no
+    // softer, for a sixth less memory than the next step up.
+    if (longSidePixels > bucketPixels(kOctaveBucket)) {
+        float steps = 4.0f * (std::log2(longSidePixels) - kOctaveBucket / 2.0f);
+        return clampBucket(std::min(kMaxBucket, kOctaveBucket + static_cast<int>(std::lround(steps))));
+    }
     return clampBucket(bucketFor(longSidePixels));
 }
 
@@ -345,7 +361,9 @@ SpriteRasterCache::Stats SpriteRasterCache::stats() const {
 void SpriteRasterCache::startWorkers() {
     if (workers_ > 0) return;
     int n = options_.workers;
-    if (n <= 0) n = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 3);
+    // Two are enough to warm a scene while the loading screen shows, and each raster at work holds
+    // its surface (up to 16 MiB) until it is uploaded.
+    if (n <= 0) n = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 2);
     for (workers_ = 0; workers_ < n; ++workers_) std::thread(workerLoop, shared_).detach();
 }
 

@@ -1,8 +1,9 @@
 // SVG sprites rasterised at the size they are drawn, so they stay sharp on every screen. Sizes are
-// bucketed in steps of √2 of the on-screen long side up to 1024 px and of ⁴√2 above it (a large raster
-// is most of the memory: a finer step wastes less of it), and each (sprite, bucket) is made once.
-// No raster is larger than the screen can use: 1.5 times its long side (a sprite zoomed far past the
-// screen shows softer instead of taking hundreds of megabytes), and 4096 px. A flat sprite (one colour
+// bucketed in steps of √2 of the on-screen long side up to 1024 px (the next step up) and of ⁴√2 above
+// it (the nearest step: a large raster is most of the memory), and each (sprite, bucket) is made once.
+// No raster is larger than the screen can use: 1.5 times its long side, two screens' worth of pixels
+// (a sprite zoomed far past the screen shows softer instead of taking hundreds of megabytes), and
+// 4096 px. A flat sprite (one colour
 // edge to edge, "flat" in sprites.json) is made once at its own size, however large it is drawn. Small rasters are made on the spot, within a few milliseconds a frame; large ones (512 px
 // and up) on worker threads, while the nearest bucket already made stands in (or a quick 256 px one
 // the very first time). Textures are created on the main thread only. A synchronous cache (headless
@@ -51,7 +52,7 @@ class SpriteRasterCache {
         // of a zoom, stand-ins, sizes an animation went through. 0: four screens' worth of pixels (at
         // least 16 MiB), from the size given to setScreen().
         std::size_t budgetBytes = 0;
-        int workers = 0;                                   // 0: from the machine's cores (1 to 3)
+        int workers = 0;                                   // 0: from the machine's cores (1 or 2)
     };
     struct Raster {
         SDL_Texture* texture = nullptr;

@@ -131,8 +131,9 @@ TEST(RasterCache, PrewarmedScenesAreReadyBeforeTheirFirstFrame) {
     auto stats = renderer.rasters().stats();
     EXPECT_EQ(stats.pending, 0);
     EXPECT_EQ(stats.textures, 1u);
-    // 19.2 units wide at 108 px per unit: 2073.6 px, the 2435 bucket, made without a stand-in.
-    EXPECT_EQ(renderer.rasters().get(*backdrop, 2073.6f).width, 2435);
+    // 19.2 units wide at 108 px per unit: 2073.6 px, the nearest bucket (2048), made without a
+    // stand-in.
+    EXPECT_EQ(renderer.rasters().get(*backdrop, 2073.6f).width, 2048);
 }
 
 TEST(RasterCache, NoRasterIsLargerThanTheScreenCanUse) {
@@ -144,10 +145,18 @@ TEST(RasterCache, NoRasterIsLargerThanTheScreenCanUse) {
     ASSERT_TRUE(backdrop && quadrants);
     // A camera zoomed in five times on a 1280 × 720 window: the backdrop would want 9600 px.
     cache.setScreen(1280, 720);
-    EXPECT_EQ(cache.get(*backdrop, 9600).width, 2048);  // 1.5 long sides of the screen, the next bucket
-    EXPECT_EQ(cache.get(*backdrop, 1400).width, 1448);  // what the screen shows sharply is not capped
+    EXPECT_EQ(cache.get(*backdrop, 9600).width, 1722);  // two screens' worth of pixels (1.35 long sides)
+    EXPECT_EQ(cache.get(*backdrop, 1800).width, 1722);  // a backdrop past the screen's sides is not
+    // Nor more than two screens' worth of pixels, for a square one: 1303 px at most, so 1218.
+    EXPECT_EQ(cache.get(*quadrants, 9600).width, 1218);
     cache.setScreen(3840, 2160);
     EXPECT_EQ(cache.get(*backdrop, 9600).width, 4096);  // a 4K screen still gets the largest
+    // Large rasters take the nearest quarter-octave step: never drawn more than 9% larger than made.
+    for (float px = 1100; px < 4000; px *= 1.07f) {
+        float made = static_cast<float>(cache.get(*backdrop, px).width);
+        EXPECT_GE(made * std::pow(2.0f, 0.125f) + 1, px) << px;
+        EXPECT_LE(made, px * std::pow(2.0f, 0.125f) + 1) << px;
+    }
     // A flat sprite is made at its own size, however large it is drawn.
     auto flat = std::make_shared<Sprite>(*quadrants);
     flat->flat = true;
