@@ -1,6 +1,6 @@
 // Rendering costs: a headless 1080p frame of a full-screen backdrop and ~50 sprites, rasterising that
 // backdrop cold, a scene switch's frame when large rasters go to the workers, the raster cache's peak
-// along a road of many scenes, and the cold start from renderer creation to the first presented frame.
+// along a road of many scenes and over a camera zoom, and the cold start from renderer creation to the first presented frame.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -217,6 +217,50 @@ BENCHMARK(BM_RoadOfScenesPeakCache)
     ->ArgsProduct({{0, 1}, {4, 13, 26}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+
+// A camera zoom as the mould selection ends on: five times closer over 60 frames of a 1080p screen,
+// on a scene of the backdrop and a few props. Every frame asks for larger rasters; the caps (1.5
+// screen long sides, two screens' worth of pixels) and the budget keep the cache's peak bounded.
+void BM_CameraZoomPeakCache(benchmark::State& state) {
+    std::size_t peak = 0;
+    long made = 0;
+    for (auto _ : state) {
+        Headless target;
+        SdlRenderer renderer(target.renderer);
+        SceneManager scenes;
+        scenes.setLoader([](const std::string&, std::string&) {
+            auto scene = std::make_unique<Scene>("Zoom");
+            scene->root().addChild(std::make_unique<GameObject>("Camera")).addComponent<Camera>();
+            scene->root().addChild(std::make_unique<GameObject>("Backdrop")).addComponent<SpriteRenderer>().sprite =
+                backdrop();
+            auto all = props();
+            for (std::size_t i = 0; i < 4; ++i) {
+                auto& o = scene->root().addChild(std::make_unique<GameObject>("Prop" + std::to_string(i)));
+                o.transform().localPosition = {-1.5f + static_cast<float>(i), 0, 0};
+                o.addComponent<SpriteRenderer>().sprite = all[i % all.size()];
+            }
+            return scene;
+        });
+        scenes.onSceneLoaded = [&](Scene& s) {
+            renderer.prepare(s);
+            renderer.rasters().sceneChanged();
+        };
+        scenes.loadScene("Zoom");
+        scenes.finishPendingLoad();
+        Camera* camera = scenes.activeScene()->root().getComponentInChildren<Camera>();
+        peak = 0;
+        for (int f = 0; f <= 60; ++f) {
+            camera->orthographicSize = 5.0f - 4.0f * static_cast<float>(f) / 60.0f;
+            renderer.drawFrame(scenes);
+            peak = std::max(peak, renderer.rasters().stats().bytes);
+        }
+        renderer.prepareNow();
+        made = renderer.rasters().stats().rasterised;
+    }
+    state.counters["peak_MiB"] = static_cast<double>(peak) / (1 << 20);
+    state.counters["rasters"] = static_cast<double>(made);
+}
+BENCHMARK(BM_CameraZoomPeakCache)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_ColdStartToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {

@@ -108,6 +108,7 @@ row "headless: first frame to exit (ms)" "${exitT[gh]}" "${exitT[bh]}"
 [ "$road" = 1 ] || exit 0
 row "windowed: peak memory over the road (MiB)" "$(peakMiB roadW)" "$(peakMiB bareW)" "≤1.5×"
 row "  the same against the bare window with one backdrop" "$(peakMiB roadW)" "$(peakMiB bareWsvg)"
+row "windowed, dummy sound device: peak memory (MiB)" "$(peakMiB roadS)" "$(peakMiB bareW)" "≤1.5×"
 row "headless: peak memory over the road (MiB)" "$(peakMiB roadH)" "$(peakMiB bareH)" "≤3×"
 row "  the same against the bare program with one backdrop" "$(peakMiB roadH)" "$(peakMiB bareHsvg)"
 echo
