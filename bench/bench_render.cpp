@@ -1,6 +1,7 @@
 // Rendering costs: a headless 1080p frame of a full-screen backdrop and ~50 sprites, rasterising that
 // backdrop cold, a scene switch's frame when large rasters go to the workers, the raster cache's peak
-// along a road of many scenes and over a camera zoom, and the cold start from renderer creation to the first presented frame.
+// along a road of many scenes and over a camera zoom, and the cold start from renderer creation to the first
+// presented frame.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -231,8 +232,10 @@ void BM_CameraZoomPeakCache(benchmark::State& state) {
         scenes.setLoader([](const std::string&, std::string&) {
             auto scene = std::make_unique<Scene>("Zoom");
             scene->root().addChild(std::make_unique<GameObject>("Camera")).addComponent<Camera>();
-            scene->root().addChild(std::make_unique<GameObject>("Backdrop")).addComponent<SpriteRenderer>().sprite =
-                backdrop();
+            scene->root()
+                .addChild(std::make_unique<GameObject>("Backdrop"))
+                .addComponent<SpriteRenderer>()
+                .sprite = backdrop();
             auto all = props();
             for (std::size_t i = 0; i < 4; ++i) {
                 auto& o = scene->root().addChild(std::make_unique<GameObject>("Prop" + std::to_string(i)));

@@ -13,11 +13,11 @@
 namespace pm {
 
 namespace {
-constexpr int kMinBucket = 4;     // 4 px
-constexpr int kOctaveBucket = 20;  // 1024 px: from here up, steps of a quarter octave
-constexpr int kMaxBucket = 28;     // 4096 px
-constexpr float kScreensOfRaster = 1.5f;   // the largest raster, in screen long sides
-constexpr float kScreensOfPixels = 2.0f;   // and in screens' worth of pixels
+constexpr int kMinBucket = 4;             // 4 px
+constexpr int kOctaveBucket = 20;         // 1024 px: from here up, steps of a quarter octave
+constexpr int kMaxBucket = 28;            // 4096 px
+constexpr float kScreensOfRaster = 1.5f;  // the largest raster, in screen long sides
+constexpr float kScreensOfPixels = 2.0f;  // and in screens' worth of pixels
 constexpr std::size_t kScreensOfBudget = 4;
 constexpr std::size_t kMinBudgetBytes = std::size_t{16} << 20;
 }  // namespace
@@ -48,20 +48,23 @@ int SpriteRasterCache::bucketFor(float longSidePixels) {
     if (!(longSidePixels > 0)) return kMinBucket;
     // The smallest bucket at least as large, with a little slack so exact powers stay put.
     float octaves = std::log2(longSidePixels);
-    int b = octaves <= kOctaveBucket / 2.0f
-                ? static_cast<int>(std::ceil(2.0f * octaves - 1e-3f))
-                : kOctaveBucket + static_cast<int>(std::ceil(4.0f * (octaves - kOctaveBucket / 2.0f) - 1e-3f));
+    int b =
+        octaves <= kOctaveBucket / 2.0f
+            ? static_cast<int>(std::ceil(2.0f * octaves - 1e-3f))
+            : kOctaveBucket + static_cast<int>(std::ceil(4.0f * (octaves - kOctaveBucket / 2.0f) - 1e-3f));
     return std::clamp(b, kMinBucket, kMaxBucket);
 }
 
 int SpriteRasterCache::bucketPixels(int bucket) {
-    double octaves = bucket <= kOctaveBucket ? bucket / 2.0 : kOctaveBucket / 2.0 + (bucket - kOctaveBucket) / 4.0;
+    double octaves =
+        bucket <= kOctaveBucket ? bucket / 2.0 : kOctaveBucket / 2.0 + (bucket - kOctaveBucket) / 4.0;
     return static_cast<int>(std::lround(std::pow(2.0, octaves)));
 }
 
 void SpriteRasterCache::setScreen(int widthPx, int heightPx) {
     screenLongSide_ = std::max(0, std::max(widthPx, heightPx));
-    screenBytes_ = static_cast<std::size_t>(std::max(0, widthPx)) * static_cast<std::size_t>(std::max(0, heightPx)) * 4;
+    screenBytes_ =
+        static_cast<std::size_t>(std::max(0, widthPx)) * static_cast<std::size_t>(std::max(0, heightPx)) * 4;
 }
 
 std::size_t SpriteRasterCache::budget() const {
@@ -78,7 +81,8 @@ float SpriteRasterCache::longSideFor(const Sprite& s, float widthPx, float heigh
 int SpriteRasterCache::clampBucket(int bucket) const {
     int limit = bucketFor(static_cast<float>(options_.maxPixels));
     if (bucketPixels(limit) > options_.maxPixels) --limit;
-    if (screenLongSide_ > 0) limit = std::min(limit, bucketFor(kScreensOfRaster * static_cast<float>(screenLongSide_)));
+    if (screenLongSide_ > 0)
+        limit = std::min(limit, bucketFor(kScreensOfRaster * static_cast<float>(screenLongSide_)));
     return std::min(bucket, limit);
 }
 
@@ -314,7 +318,8 @@ void SpriteRasterCache::evictOverBudget() {
     std::vector<Candidate> old;
     for (auto& [path, e] : entries_)
         for (auto& [bucket, lv] : e.levels)
-            if (lv.texture && lv.lastUsed < frame_ && !preparedForThisScene(lv)) old.push_back({lv.lastUsed, &lv});
+            if (lv.texture && lv.lastUsed < frame_ && !preparedForThisScene(lv))
+                old.push_back({lv.lastUsed, &lv});
     std::sort(old.begin(), old.end(),
               [](const Candidate& a, const Candidate& b) { return a.lastUsed < b.lastUsed; });
     for (auto& c : old) {

@@ -3,11 +3,13 @@
 // it (the nearest step: a large raster is most of the memory), and each (sprite, bucket) is made once.
 // No raster is larger than the screen can use: 1.5 times its long side, two screens' worth of pixels
 // (a sprite zoomed far past the screen shows softer instead of taking hundreds of megabytes), and
-// 4096 px. A flat sprite (one colour
-// edge to edge, "flat" in sprites.json) is made once at its own size, however large it is drawn. Small rasters are made on the spot, within a few milliseconds a frame; large ones (512 px
-// and up) on worker threads, while the nearest bucket already made stands in (or a quick 256 px one
-// the very first time). Textures are created on the main thread only. A synchronous cache (headless
-// runs, tests) never draws a stand-in: whatever is drawn is finished first (warming still runs on the
+// 4096 px. A flat sprite (one colour edge to edge, "flat" in sprites.json) is made once at its own
+// size, however large it is drawn.
+//
+// Small rasters are made on the spot, within a few milliseconds a frame; large ones (512 px and up)
+// on worker threads, while the nearest bucket already made stands in (or a quick 256 px one the very
+// first time). Textures are created on the main thread only. A synchronous cache (headless runs,
+// tests) never draws a stand-in: whatever is drawn is finished first (warming still runs on the
 // workers, in parallel), so a screenshot shows what a player sees once the art is ready.
 //
 // Each raster's picture is mapped exactly (its last part pixel made whole), so backdrops drawn edge to
@@ -52,7 +54,7 @@ class SpriteRasterCache {
         // of a zoom, stand-ins, sizes an animation went through. 0: four screens' worth of pixels (at
         // least 16 MiB), from the size given to setScreen().
         std::size_t budgetBytes = 0;
-        int workers = 0;                                   // 0: from the machine's cores (1 or 2)
+        int workers = 0;  // 0: from the machine's cores (1 or 2)
     };
     struct Raster {
         SDL_Texture* texture = nullptr;
@@ -154,8 +156,8 @@ class SpriteRasterCache {
     std::size_t screenBytes_ = 0;
     std::unordered_map<std::string, Entry> entries_;
     long frame_ = 1;
-    double mainMs_ = 0;  // rasterised on the main thread this frame
-    long sweepAt_ = 0;   // the frame at whose end unused textures go (0: none asked)
+    double mainMs_ = 0;   // rasterised on the main thread this frame
+    long sweepAt_ = 0;    // the frame at whose end unused textures go (0: none asked)
     long sceneFrom_ = 0;  // the frame of the last scene change
     std::size_t bytes_ = 0;
     long rasterised_ = 0;

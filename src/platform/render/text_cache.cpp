@@ -108,7 +108,8 @@ const TextCache::Block* TextCache::get(std::string_view utf8, float lineHeightPx
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     const std::size_t blockBytes = textureBytes(block);
-    while (!lru_.empty() && (lru_.size() >= capacity_ || bytes_ + blockBytes > capacityBytes_)) dropLeastRecent();
+    while (!lru_.empty() && (lru_.size() >= capacity_ || bytes_ + blockBytes > capacityBytes_))
+        dropLeastRecent();
     bytes_ += blockBytes;
     lru_.push_front({key, block, frame_});
     index_[key] = lru_.begin();

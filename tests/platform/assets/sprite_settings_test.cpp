@@ -20,7 +20,8 @@ TEST(SpriteSettings, SpritesJsonSetsPivotScaleAndFlatnessAndIgnoresWrongTypes) {
     fs::path root = fs::temp_directory_path() / ("playmill-sprite-settings-" + std::to_string(getpid()));
     fs::create_directories(root / "sprites");
     const std::string square = R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="32"/>)";
-    for (const char* name : {"hand", "sheet", "plain"}) write(root / "sprites" / (std::string(name) + ".svg"), square);
+    for (const char* name : {"hand", "sheet", "plain"})
+        write(root / "sprites" / (std::string(name) + ".svg"), square);
     write(root / "sprites" / "sprites.json", R"({
         "hand": {"pivot": [0.5, 1], "pixelsPerUnit": 50},
         "sheet": {"flat": true},
