@@ -31,7 +31,8 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 [ -n "${PERF_KEEP:-}" ] && trap - EXIT && echo "perf: keeping $tmp"
 
-# run NAME CMD...: one run with the probe; leaves NAME.presents (ns), NAME.rss (KiB), NAME.span.
+# run NAME [VAR=VALUE...] CMD...: one run with the probe (the settings go to the same env, so no second
+# program starts before the one measured); leaves NAME.presents (ns), NAME.rss (KiB), NAME.span.
 run() {
     local name=$tmp/$1
     shift
@@ -55,7 +56,7 @@ declare -A start exitT
 for i in $(seq "$runs"); do
     run "gw$i" "$game" --frames 1 "${gameArgs[@]}"
     run "bw$i" "$bare" --frames 1
-    run "gs$i" env SDL_AUDIODRIVER=dummy "$game" --frames 1 "${gameArgs[@]}"
+    run "gs$i" SDL_AUDIODRIVER=dummy "$game" --frames 1 "${gameArgs[@]}"
     run "gh$i" "$game" --headless --frames 1 "${gameArgs[@]}"
     run "bh$i" "$bare" --headless --frames 1
 done
@@ -68,7 +69,7 @@ done
 road=${PERF_ROAD:-1}
 [ "$road" = 1 ] && {
 run roadW "$game" --autoplay --trace "$tmp/roadW.trace" "${gameArgs[@]}"
-run roadS env SDL_AUDIODRIVER=dummy "$game" --autoplay --trace "$tmp/roadS.trace" "${gameArgs[@]}"
+run roadS SDL_AUDIODRIVER=dummy "$game" --autoplay --trace "$tmp/roadS.trace" "${gameArgs[@]}"
 run roadH "$game" --headless --autoplay "${gameArgs[@]}"
 run bareW "$bare" --frames 120
 run bareWsvg "$bare" --frames 120 --svg "$backdrop"
