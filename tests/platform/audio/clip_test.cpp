@@ -83,16 +83,23 @@ TEST(Mixer, SourcesCarryOnAcrossABackendChange) {
     Mixer::close();
 }
 
-TEST(Mixer, ReopeningRightAfterACloseFindsTheDeviceFree) {
-    // The device closes on a thread of its own; an open straight after must wait for it, not fail.
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
+// A short clip on its own source, for the dummy sound device.
+class MixerDevice : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        std::string error;
+        auto clip = AudioClip::loadFile("beep", testing::audioFixture("beep"), error);
+        ASSERT_TRUE(clip) << error;
+        source.setClip(clip);
+    }
     Engine engine;
-    std::string error;
-    auto clip = AudioClip::loadFile("beep", testing::audioFixture("beep"), error);
-    ASSERT_TRUE(clip) << error;
-    GameObject o("Effect");
-    auto& source = o.addComponent<AudioSource>();
-    source.setClip(clip);
+    GameObject object{"Effect"};
+    AudioSource& source = object.addComponent<AudioSource>();
+};
+
+TEST_F(MixerDevice, ReopeningRightAfterACloseFindsTheDeviceFree) {
+    // The device closes on a thread of its own; an open straight after must wait for it, not fail.
     for (int i = 0; i < 10; ++i) {
         ASSERT_TRUE(Mixer::openDevice()) << "attempt " << i;
         source.play();
@@ -101,16 +108,7 @@ TEST(Mixer, ReopeningRightAfterACloseFindsTheDeviceFree) {
     }
 }
 
-TEST(Mixer, ADeviceOpeningBesideOtherWorkIsTakenByWhoeverNeedsItFirst) {
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    Engine engine;
-    std::string error;
-    auto clip = AudioClip::loadFile("beep", testing::audioFixture("beep"), error);
-    ASSERT_TRUE(clip) << error;
-    GameObject o("Effect");
-    auto& source = o.addComponent<AudioSource>();
-    source.setClip(clip);
-
+TEST_F(MixerDevice, AnOpeningBesideOtherWorkIsTakenByWhoeverNeedsItFirst) {
     // The first play waits for the opening and plays on the device.
     Mixer::startOpeningDevice();
     source.play();
