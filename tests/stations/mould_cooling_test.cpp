@@ -130,11 +130,6 @@ TEST_F(MouldCoolingTest, OneCycleCoolsTheMouldUnderTheMachineAndBringsTheNext) {
 }
 
 // Taps while a cycle runs, at moments across its 4 s: none starts anything or shifts the timing.
-struct BusyTap {
-    const char* name;
-    int afterFrames;
-    friend void PrintTo(const BusyTap& b, std::ostream* os) { *os << b.name; }
-};
 
 class TapDuringACycle : public MouldCoolingTest, public ::testing::WithParamInterface<BusyTap> {};
 

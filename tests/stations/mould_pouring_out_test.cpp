@@ -143,12 +143,6 @@ TEST_F(MouldPouringOutTest, TheSoundStopsAsTheGripperRestsAndTapsWaitForTheBelt)
     EXPECT_EQ(heard(pressed), (std::vector<std::string>{"robot_gripper", "hit", "cheer"}));
 }
 
-struct BusyTap {
-    const char* name;
-    int afterFrames;
-    friend void PrintTo(const BusyTap& b, std::ostream* os) { *os << b.name; }
-};
-
 class TapDuringAGrip : public MouldPouringOutTest, public ::testing::WithParamInterface<BusyTap> {};
 
 TEST_P(TapDuringAGrip, IsIgnored) {

@@ -4,6 +4,7 @@
 // camera, exactly as a finger would reach the game.
 #pragma once
 
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -120,6 +121,13 @@ T& the(const GameObject* o) {
                                (o ? o->name : "a missing object"));
     return *c;
 }
+
+// A tap some frames into a station's busy cycle, named in the test's output.
+struct BusyTap {
+    const char* name;
+    int afterFrames;
+    friend void PrintTo(const BusyTap& b, std::ostream* os) { *os << b.name; }
+};
 
 // Cheer-ups are drawn from the sound manager's list; any of them counts.
 inline bool isCheerUp(const std::string& clip) {

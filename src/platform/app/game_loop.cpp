@@ -211,7 +211,6 @@ int runGame(const FrontEndOptions& o, const GameHooks& hooks) {
             result = 1;
         }
     if (hooks.onExit) hooks.onExit(stats);
-    preparation.reset();
     if (o.leaveWindowToProcessEnd && !target->headless())
         leaveToProcessEnd({std::move(frontEndOwned), std::move(target), std::move(rendererOwned)});
     return result;

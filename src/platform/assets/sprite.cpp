@@ -15,8 +15,8 @@ namespace pm {
 
 namespace {
 
-// Per-sprite overrides: {"hand": {"pivot": [0.5, 1], "pixelsPerUnit": 100}, "white": {"flat": true}}. Read once per asset root
-// (tests switch roots).
+// Per-sprite overrides: {"hand": {"pivot": [0.5, 1], "pixelsPerUnit": 100}, "white": {"flat": true}}.
+// Read once per asset root (tests switch roots).
 const nlohmann::json& spriteSettings() {
     static std::map<std::string, nlohmann::json> byRoot;
     auto [it, fresh] = byRoot.try_emplace(AssetPaths::root());

@@ -54,6 +54,11 @@ std::future<OpenedDevice>& opening() {
     return *f;
 }
 
+// Whoever needs the mixer while a device is opening takes the device first.
+void settleOpening() {
+    if (opening().valid()) Mixer::finishOpeningDevice();
+}
+
 // A device closes on the closer's thread; the simulation goes at once.
 void retire(State& s) {
     if (s.device && s.backend)
@@ -83,7 +88,7 @@ void install(std::unique_ptr<AudioBackend> backend, bool device, bool keepPause 
 }
 
 AudioBackend& current() {
-    if (opening().valid()) Mixer::finishOpeningDevice();  // whoever plays first takes the device
+    settleOpening();
     State& s = state();
     if (!s.backend) install(std::make_unique<SimulatedAudio>(), false);
     return *s.backend;
@@ -144,19 +149,19 @@ bool Mixer::finishOpeningDevice() {
 }
 
 void Mixer::openSimulated(std::function<double()> clock) {
-    if (opening().valid()) finishOpeningDevice();  // its device closes at once, on the closer
+    settleOpening();  // its device closes at once, on the closer
     install(std::make_unique<SimulatedAudio>(std::move(clock)), false);
 }
 
 void Mixer::close() {
-    if (opening().valid()) finishOpeningDevice();
+    settleOpening();
     install(std::make_unique<SimulatedAudio>(), false, false);
     AudioCloser::run(SdlMixerAudio::quitAudio);  // after the device, on the closer
     state().noDeviceLogged = false;              // a new session may report a missing device again
 }
 
 bool Mixer::deviceOpen() {
-    if (opening().valid()) finishOpeningDevice();
+    settleOpening();
     return state().device;
 }
 const char* Mixer::backendName() {

@@ -20,6 +20,11 @@ constexpr float kScreensOfRaster = 1.5f;  // the largest raster, in screen long 
 constexpr float kScreensOfPixels = 2.0f;  // and in screens' worth of pixels
 constexpr std::size_t kScreensOfBudget = 4;
 constexpr std::size_t kMinBudgetBytes = std::size_t{16} << 20;
+
+// How many quarter-octave steps a long side is above 1024 px (fractional).
+float quarterStepsAbove1024(float longSidePixels) {
+    return 4.0f * (std::log2(longSidePixels) - kOctaveBucket / 2.0f);
+}
 }  // namespace
 
 SpriteRasterCache::SpriteRasterCache(SDL_Renderer* renderer, Options options)
@@ -29,6 +34,7 @@ SpriteRasterCache::SpriteRasterCache(SDL_Renderer* renderer, Options options)
         int limit = std::min(info.max_texture_width, info.max_texture_height);
         if (limit > 0) options_.maxPixels = std::min(options_.maxPixels, limit);
     }
+    limitBucket_ = bucketNotAbove(static_cast<float>(options_.maxPixels));
 }
 
 SpriteRasterCache::~SpriteRasterCache() {
@@ -47,12 +53,16 @@ SpriteRasterCache::~SpriteRasterCache() {
 int SpriteRasterCache::bucketFor(float longSidePixels) {
     if (!(longSidePixels > 0)) return kMinBucket;
     // The smallest bucket at least as large, with a little slack so exact powers stay put.
-    float octaves = std::log2(longSidePixels);
-    int b =
-        octaves <= kOctaveBucket / 2.0f
-            ? static_cast<int>(std::ceil(2.0f * octaves - 1e-3f))
-            : kOctaveBucket + static_cast<int>(std::ceil(4.0f * (octaves - kOctaveBucket / 2.0f) - 1e-3f));
+    int b = longSidePixels <= static_cast<float>(bucketPixels(kOctaveBucket))
+                ? static_cast<int>(std::ceil(2.0f * std::log2(longSidePixels) - 1e-3f))
+                : kOctaveBucket + static_cast<int>(std::ceil(quarterStepsAbove1024(longSidePixels) - 1e-3f));
     return std::clamp(b, kMinBucket, kMaxBucket);
+}
+
+int SpriteRasterCache::bucketNotAbove(float longSidePixels) {
+    int b = bucketFor(longSidePixels);
+    if (static_cast<float>(bucketPixels(b)) > longSidePixels) --b;
+    return b;
 }
 
 int SpriteRasterCache::bucketPixels(int bucket) {
@@ -62,9 +72,12 @@ int SpriteRasterCache::bucketPixels(int bucket) {
 }
 
 void SpriteRasterCache::setScreen(int widthPx, int heightPx) {
-    screenLongSide_ = std::max(0, std::max(widthPx, heightPx));
     screenBytes_ =
         static_cast<std::size_t>(std::max(0, widthPx)) * static_cast<std::size_t>(std::max(0, heightPx)) * 4;
+    limitBucket_ = bucketNotAbove(static_cast<float>(options_.maxPixels));
+    int longSide = std::max(0, std::max(widthPx, heightPx));
+    if (longSide > 0)
+        limitBucket_ = std::min(limitBucket_, bucketFor(kScreensOfRaster * static_cast<float>(longSide)));
 }
 
 std::size_t SpriteRasterCache::budget() const {
@@ -79,11 +92,7 @@ float SpriteRasterCache::longSideFor(const Sprite& s, float widthPx, float heigh
 }
 
 int SpriteRasterCache::clampBucket(int bucket) const {
-    int limit = bucketFor(static_cast<float>(options_.maxPixels));
-    if (bucketPixels(limit) > options_.maxPixels) --limit;
-    if (screenLongSide_ > 0)
-        limit = std::min(limit, bucketFor(kScreensOfRaster * static_cast<float>(screenLongSide_)));
-    return std::min(bucket, limit);
+    return std::min(bucket, limitBucket_);
 }
 
 int SpriteRasterCache::bucketOf(const Sprite& s, float longSidePixels) const {
@@ -94,15 +103,14 @@ int SpriteRasterCache::bucketOf(const Sprite& s, float longSidePixels) const {
     if (screenBytes_ > 0 && s.widthPx > 0 && s.heightPx > 0) {
         float aspect = std::min(s.widthPx, s.heightPx) / std::max(s.widthPx, s.heightPx);
         float most = std::sqrt(kScreensOfPixels * static_cast<float>(screenBytes_ / 4) / aspect);
-        int limit = bucketFor(most);
-        if (static_cast<float>(bucketPixels(limit)) > most) --limit;
+        int limit = bucketNotAbove(most);
         if (longSidePixels > static_cast<float>(bucketPixels(limit))) return clampBucket(limit);
     }
     // A large raster takes the nearest step: drawn at most 9% larger than made, which shows no
     // softer, for a sixth less memory than the next step up.
-    if (longSidePixels > bucketPixels(kOctaveBucket)) {
-        float steps = 4.0f * (std::log2(longSidePixels) - kOctaveBucket / 2.0f);
-        return clampBucket(std::min(kMaxBucket, kOctaveBucket + static_cast<int>(std::lround(steps))));
+    if (longSidePixels > static_cast<float>(bucketPixels(kOctaveBucket))) {
+        int nearest = kOctaveBucket + static_cast<int>(std::lround(quarterStepsAbove1024(longSidePixels)));
+        return clampBucket(std::min(kMaxBucket, nearest));
     }
     return clampBucket(bucketFor(longSidePixels));
 }
@@ -273,11 +281,11 @@ void SpriteRasterCache::pump() {
 }
 
 void SpriteRasterCache::endFrame() {
-    if (sweepAt_ > 0 && frame_ >= sweepAt_) {
+    if (sweepDue_) {
         for (auto& [path, e] : entries_)
             for (auto& [bucket, lv] : e.levels)
-                if (lv.texture && lv.lastUsed < sweepAt_) forget(lv);
-        sweepAt_ = 0;
+                if (lv.texture && lv.lastUsed < sceneFrom_) forget(lv);
+        sweepDue_ = false;
     }
     evictOverBudget();
     ++frame_;
@@ -293,7 +301,7 @@ bool SpriteRasterCache::mayMakeNow(const Level& lv) {
 }
 
 void SpriteRasterCache::sceneChanged() {
-    sweepAt_ = frame_;
+    sweepDue_ = true;
     sceneFrom_ = frame_;
 }
 

@@ -147,18 +147,20 @@ class SpriteRasterCache {
     bool preparedForThisScene(const Level& lv) const;
     bool mayMakeNow(const Level& lv);
     int clampBucket(int bucket) const;
+    // The largest bucket whose long side is not above that.
+    static int bucketNotAbove(float longSidePixels);
     // The bucket that draws `sprite` at that long side.
     int bucketOf(const Sprite& sprite, float longSidePixels) const;
 
     SDL_Renderer* renderer_;
     Options options_;
-    int screenLongSide_ = 0;  // 0: not known yet (no cap but maxPixels)
-    std::size_t screenBytes_ = 0;
+    std::size_t screenBytes_ = 0;  // 0: not known yet (no cap but maxPixels)
+    int limitBucket_ = 0;          // the largest bucket made: maxPixels and the screen's caps
     std::unordered_map<std::string, Entry> entries_;
     long frame_ = 1;
-    double mainMs_ = 0;   // rasterised on the main thread this frame
-    long sweepAt_ = 0;    // the frame at whose end unused textures go (0: none asked)
-    long sceneFrom_ = 0;  // the frame of the last scene change
+    double mainMs_ = 0;      // rasterised on the main thread this frame
+    bool sweepDue_ = false;  // at the end of this frame, textures unused since sceneFrom_ go
+    long sceneFrom_ = 0;     // the frame of the last scene change
     std::size_t bytes_ = 0;
     long rasterised_ = 0;
     double rasterMs_ = 0;
