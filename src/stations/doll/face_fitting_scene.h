@@ -41,6 +41,7 @@ class FaceFittingScene final : public Cloneable<FaceFittingScene, DragStation> {
 
     FaceFittingScene();
     void wire(Wiring& w) override;
+    void checkContent(ContentGaps& gaps) const override;
 
   protected:
     void onStationStart() override;
@@ -58,7 +59,6 @@ class FaceFittingScene final : public Cloneable<FaceFittingScene, DragStation> {
     GameObject* slotFor(const GameObject& part) const;
     void hintAt(FaceMachine m);
     Task faceSequence(const FaceSequence* s);
-    void reportMissingContent() const;
 };
 
 }  // namespace pm
