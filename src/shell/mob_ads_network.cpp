@@ -127,7 +127,8 @@ void MobAdsNetwork::onDestroy() {
 AdRequest MobAdsNetwork::createAdRequest() const {
     AdRequest r;
     r.keywords.push_back("game");
-    if (prefs::getInt("ConsentSet") != 1) r.extras["npa"] = "1";
+    // Built in place: GCC 12's -Wrestrict misreads assigning a literal to the map's new string.
+    if (prefs::getInt("ConsentSet") != 1) r.extras.emplace("npa", "1");
     return r;
 }
 

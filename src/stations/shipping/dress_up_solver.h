@@ -14,7 +14,6 @@ class DressUpSolver final : public StationSolver<DressUpScene> {
 
   private:
     int dollsPlanned_ = 0;
-    bool traced_ = false;
 };
 
 }  // namespace pm
