@@ -33,11 +33,11 @@ TEST_F(FaceFittingContentTest, EachGapIsReportedOnceAndPlayGoesOnAroundIt) {
         at + "faceObject: 'Face' has no slot 'nose' with a sprite",
         at + "cuttingMachine: 'Cutter' needs an animator and a box collider",
         at + "GlueMachine: 'Gluer' needs an animator and a box collider",
-        at + "pickingMachine: 'Picker' needs two jaws (children 0 and 1)",
+        at + "pickingMachine: 'Picker' needs its two jaws as its first two children",
     };
     for (const auto& line : expected) EXPECT_EQ(logCount(line), 1) << line << "\n" << logText();
 
-    // Without jaws the face is lifted at once; the machines still arrive.
+    // Without jaws the face is lifted once the machine is down; the machines still arrive.
     ASSERT_TRUE(stepUntil([station] { return !station->stop; }, 400));
     EXPECT_EQ(station->faceObject->parent(), station->pickingMachine);
 

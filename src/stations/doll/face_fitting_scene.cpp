@@ -11,6 +11,7 @@
 #include "platform/render/trail_renderer.h"
 #include "platform/tween/tween_api.h"
 #include "shell/sound_manager.h"
+#include "stations/common/picking_jaws.h"
 
 namespace pm {
 
@@ -72,8 +73,7 @@ void FaceFittingScene::checkContent(ContentGaps& gaps) const {
     for (auto [key, m] : {std::pair{"cuttingMachine", cuttingMachine}, std::pair{"GlueMachine", GlueMachine}})
         if (!m->getComponent<Animator>() || !m->getComponent<BoxCollider2D>())
             gaps.problem(key, "'" + m->name + "' needs an animator and a box collider");
-    if (pickingMachine->childCount() < 2)
-        gaps.problem("pickingMachine", "'" + pickingMachine->name + "' needs two jaws (children 0 and 1)");
+    checkJaws(gaps, "pickingMachine", *pickingMachine);
 }
 
 void FaceFittingScene::onStationStart() {
@@ -89,12 +89,8 @@ void FaceFittingScene::onStationStart() {
 
 void FaceFittingScene::Picking() {
     sound::loop(RobotSound);
-    tween::moveY(pickingMachine->transform(), kPickingY, 1);
-    GameObject* right = pickingMachine->child(0);
-    GameObject* left = pickingMachine->child(1);
-    if (right) tween::rotate(right->transform(), {0, 0, -kGripAngle}, 1);
-    if (!left) return Lifting();
-    tween::rotate(left->transform(), {0, 0, kGripAngle}, 1).onComplete([this] { Lifting(); });
+    Tween& down = tween::moveY(pickingMachine->transform(), kPickingY, 1);
+    turnJaws(*pickingMachine, -kGripAngle, 1, down).onComplete([this] { Lifting(); });
 }
 
 void FaceFittingScene::Lifting() {

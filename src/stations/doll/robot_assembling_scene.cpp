@@ -6,6 +6,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/tween/tween_api.h"
 #include "shell/sound_manager.h"
+#include "stations/common/picking_jaws.h"
 
 namespace pm {
 
@@ -43,18 +44,18 @@ GameObject* RobotAssemblingScene::slotFor(const GameObject& part) const {
     return places ? places->findChild(part.name) : nullptr;
 }
 
+void RobotAssemblingScene::checkContent(ContentGaps& gaps) const {
+    checkJaws(gaps, "pickingHand", *pickingHand);
+}
+
 void RobotAssemblingScene::onStationStart() {
     tween::moveX(beltTransform->transform(), kBeltArrivalX, 1).onComplete([this] { lift(); });
 }
 
 void RobotAssemblingScene::lift() {
     sound::loop(RobotSound);
-    tween::moveY(pickingHand->transform(), kHandDownY, 1);
-    if (GameObject* finger = pickingHand->child(0))
-        tween::rotate(finger->transform(), {0, 0, kFingerGrip}, 1);
-    GameObject* other = pickingHand->child(1);
-    if (!other) return carry();
-    tween::rotate(other->transform(), {0, 0, -kFingerGrip}, 1).onComplete([this] { carry(); });
+    Tween& down = tween::moveY(pickingHand->transform(), kHandDownY, 1);
+    turnJaws(*pickingHand, kFingerGrip, 1, down).onComplete([this] { carry(); });
 }
 
 void RobotAssemblingScene::carry() {

@@ -21,6 +21,7 @@ class RobotAssemblingScene final : public Cloneable<RobotAssemblingScene, DragSt
 
     RobotAssemblingScene();
     void wire(Wiring& w) override;
+    void checkContent(ContentGaps& gaps) const override;
 
     // The part's place on the doll: the direct child of the body's first child named like it.
     GameObject* slotFor(const GameObject& part) const;

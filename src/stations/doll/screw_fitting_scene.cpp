@@ -11,6 +11,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/tween/tween_api.h"
 #include "shell/sound_manager.h"
+#include "stations/common/picking_jaws.h"
 
 namespace pm {
 
@@ -72,11 +73,9 @@ void ScrewFittingScene::pickUpTheCurrentItem(float desPosY, float angleOfRotatio
     machine.localScale = {1, 1, 1};
     sound::loop(RobotSound);
     Tween& lift = tween::moveY(machine, desPosY, kMoveSeconds);
-    GameObject* jaw0 = pickingMachine->child(0);
-    GameObject* jaw1 = pickingMachine->child(1);
-    if (jaw0) tween::rotate(jaw0->transform(), {0, 0, angleOfRotation}, kMoveSeconds);
-    Tween& last = jaw1 ? tween::rotate(jaw1->transform(), {0, 0, -angleOfRotation}, kMoveSeconds) : lift;
-    last.onComplete([this, rotation] { grip(rotation); });
+    turnJaws(*pickingMachine, angleOfRotation, kMoveSeconds, lift).onComplete([this, rotation] {
+        grip(rotation);
+    });
 }
 
 void ScrewFittingScene::grip(float rotation) {
@@ -128,11 +127,7 @@ void ScrewFittingScene::PutTheCurrentItemDown(float desPosY) {
 void ScrewFittingScene::release() {
     if (currentItemOfProcess) currentItemOfProcess->setParent(beltTransform);
     Tween& lift = tween::moveY(pickingMachine->transform(), kParkedY, kMoveSeconds);
-    GameObject* jaw0 = pickingMachine->child(0);
-    GameObject* jaw1 = pickingMachine->child(1);
-    if (jaw0) tween::rotate(jaw0->transform(), {0, 0, kJawsOpen}, kMoveSeconds);
-    Tween& last = jaw1 ? tween::rotate(jaw1->transform(), {0, 0, -kJawsOpen}, kMoveSeconds) : lift;
-    last.onComplete([this] { celebrate(); });
+    turnJaws(*pickingMachine, kJawsOpen, kMoveSeconds, lift).onComplete([this] { celebrate(); });
 }
 
 void ScrewFittingScene::celebrate() {
@@ -185,9 +180,7 @@ void ScrewFittingScene::checkContent(ContentGaps& gaps) const {
         gaps.problem("holeMachine", "'" + holeMachine->name + "': no BoxCollider2D");
     if (!NailMachine->getComponent<BoxCollider2D>())
         gaps.problem("NailMachine", "'" + NailMachine->name + "': no BoxCollider2D");
-    if (pickingMachine->childCount() < 2)
-        gaps.problem("pickingMachine",
-                     "'" + pickingMachine->name + "': needs its two jaws as its first two children");
+    checkJaws(gaps, "pickingMachine", *pickingMachine);
     std::set<std::string> states;
     for (const Step& row : kStepTable) states.insert(row.state);
     if (mainMachineComponent->animations)

@@ -6,6 +6,7 @@
 #include "platform/core/wiring.h"
 #include "platform/tween/tween_api.h"
 #include "shell/sound_manager.h"
+#include "stations/common/picking_jaws.h"
 #include "stations/plastic/mould_parts.h"
 
 namespace pm {
@@ -26,9 +27,7 @@ void MouldPouringOutScene::wire(Wiring& w) {
 }
 
 void MouldPouringOutScene::checkContent(ContentGaps& gaps) const {
-    if (pickingMachine->childCount() < 2)
-        gaps.problem("pickingMachine",
-                     "'" + pickingMachine->name + "' is missing its two jaws (children 0 and 1)");
+    checkJaws(gaps, "pickingMachine", *pickingMachine);
     checkMouldsHaveMixture(gaps, "ArrayOfParts", ArrayOfParts);
 }
 
@@ -51,18 +50,11 @@ void MouldPouringOutScene::OnTouchBegin() {
     PutThisItem();
 }
 
-void MouldPouringOutScene::turnJaws(float angle) {
-    if (GameObject* jaw = pickingMachine->child(0))
-        tween::rotate(jaw->transform(), {0, 0, angle}, kMoveSeconds);
-    if (GameObject* jaw = pickingMachine->child(1))
-        tween::rotate(jaw->transform(), {0, 0, -angle}, kMoveSeconds);
-}
-
 void MouldPouringOutScene::PutThisItem() {
     // A button wired to this after the last piece would have nothing to take.
     if (ArrayOfParts.empty()) return;
     hideIndicator();
-    turnJaws(kGripAngle);
+    turnJaws(*pickingMachine, kGripAngle, kMoveSeconds);
     sound::loop(RobotSound);
     tween::moveY(pickingMachine->transform(), kDownY, kMoveSeconds).onComplete([this] { gripperDown(); });
 }
@@ -78,7 +70,7 @@ void MouldPouringOutScene::gripperDown() {
 }
 
 void MouldPouringOutScene::gripperUp() {
-    turnJaws(kOpenAngle);
+    turnJaws(*pickingMachine, kOpenAngle, kMoveSeconds);
     tween::moveY(pickingMachine->transform(), kRestY, kMoveSeconds).onComplete([] { sound::stopLoop(); });
     if (currentPart) landingBurst(*currentPart);
     const float to = beltTransform->position().x + kBeltStep;

@@ -48,7 +48,6 @@ class MouldPouringOutScene final : public Cloneable<MouldPouringOutScene, Statio
     void OnTouchBegin() override;
 
   private:
-    void turnJaws(float angle);
     void gripperDown();
     void gripperUp();
     void beltMoved();
