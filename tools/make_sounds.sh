@@ -400,3 +400,4 @@ make_screw_fitting() {
 
 make_screw_fitting
 make_dressing_sounds
+source "$here/sounds/gate.sh"  # shellcheck source=sounds/gate.sh

@@ -15,6 +15,7 @@
 #include "shell/go_to_next_scene_script.h"
 #include "shell/loading_scene.h"
 #include "shell/main_scene.h"
+#include "shell/parental_gate.h"
 #include "shell/mob_ads_network.h"
 #include "shell/rate_us.h"
 #include "shell/screen_fader.h"
@@ -44,6 +45,7 @@ void registerAllComponents(ComponentRegistry& r) {
     r.add<MobAdsNetwork>("MobAdsNetwork");
     r.add<ConcentAndPolicy>("ConcentAndPolicy");
     r.add<AdsCallingScript>("AdsCallingScript");
+    r.add<ParentalGate>("ParentalGate");
 
     registerShellSolvers(SolverRegistry::instance());
 

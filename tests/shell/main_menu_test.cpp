@@ -42,6 +42,9 @@ TEST_F(MainMenuTest, FirstRunAcceptingTheTermsStartsAdvertisingAndArmsTheExitDia
     EXPECT_EQ(sdk().initializeCalls(), 0) << "reading is not accepting";
 
     tap("Canvas/PrivacyTerms/AcceptButton");
+    EXPECT_FALSE(prefs().hasKey("Privacy")) << "a child's tap on accept only opens the grown-ups' gate";
+    EXPECT_EQ(sdk().initializeCalls(), 0);
+    passGate();
     EXPECT_EQ(prefs().getInt("Privacy"), 1);
     EXPECT_TRUE(ExitPopUp::exitcheck);
     EXPECT_FALSE(active("Canvas/PrivacyTerms"));
@@ -133,8 +136,10 @@ TEST_F(MainMenuTest, ExitDialogOpensOnceWhileTheBackKeyIsHeld) {
     holdBack(2);
     EXPECT_EQ(exitOpenings(), 1) << "a new press opens it again";
     tap("Canvas/ExitPanel/Yes");
-    EXPECT_TRUE(Application::quitRequested());
+    EXPECT_FALSE(Application::quitRequested()) << "quitting waits for the grown-ups' gate";
     EXPECT_EQ(traced("sound", "source", "ExitDialog").size(), 2u);
+    passGate();
+    EXPECT_TRUE(Application::quitRequested());
 }
 
 TEST_F(MainMenuTest, ExitDialogsNoPutsBackThePrivacyCardOnlyIfTheCardWasShowing) {
@@ -148,12 +153,12 @@ TEST_F(MainMenuTest, ExitDialogsNoPutsBackThePrivacyCardOnlyIfTheCardWasShowing)
     EXPECT_TRUE(active("Canvas/PrivacyCard"));
 }
 
-TEST_F(MainMenuTest, MenuStartStoresConsentOnlyWhenNoChoiceIsStored) {
+TEST_F(MainMenuTest, MenuStartNeverWritesAConsentChoice) {
     struct Case {
         std::optional<int> stored;
-        int after;
+        int after;  // -1: still missing
     };
-    for (Case c : {Case{std::nullopt, 1}, Case{0, 0}, Case{1, 1}, Case{2, 2}}) {
+    for (Case c : {Case{std::nullopt, -1}, Case{0, 0}, Case{1, 1}, Case{2, 2}}) {
         SCOPED_TRACE(c.stored ? "stored " + std::to_string(*c.stored) : std::string("nothing stored"));
         TearDown();
         SetUp();
@@ -188,6 +193,11 @@ TEST_F(MainMenuTest, RatingPromptYesRatesAndOpensTheStorePage) {
     open("RatePrompt");
     EXPECT_FALSE(object("Canvas/NextButton").activeSelf());
     tap("Canvas/RateUsBox/Yes");
+    EXPECT_TRUE(traced("pref").empty()) << "yes only opens the grown-ups' gate";
+    EXPECT_TRUE(launches().launched.empty());
+    EXPECT_TRUE(active("Canvas/RateUsBox"));
+    EXPECT_FALSE(object("Canvas/NextButton").activeSelf());
+    passGate();
     EXPECT_EQ(prefs().getInt("rated"), 1);
     ASSERT_EQ(launches().launched.size(), 1u);
     EXPECT_EQ(launches().launched[0],
@@ -211,6 +221,8 @@ TEST_F(MainMenuTest, RatingPromptNoStoresNothingAndReleasesTheNextButton) {
 TEST_F(MainMenuTest, RateButtonOpensTheStorePage) {
     open("1.MainScene");
     tap("Canvas/RateButton");
+    EXPECT_TRUE(launches().launched.empty()) << "the store waits for the grown-ups' gate";
+    passGate();
     ASSERT_EQ(launches().launched.size(), 1u);
     EXPECT_EQ(launches().launched[0][1], "market://details?id=com.playmill.fixture");
 }
