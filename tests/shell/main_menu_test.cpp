@@ -170,6 +170,42 @@ TEST_F(MainMenuTest, MenuStartNeverWritesAConsentChoice) {
     }
 }
 
+TEST_F(MainMenuTest, AdvertisingStartsOnlyWhenAGrownUpAcceptsTheTermsAndAMissingChoiceIsNotPersonalised) {
+    struct Case {
+        const char* name;
+        const char* consentAnswer;  // tapped in the consent question before the terms, or null
+        bool personalised;
+    };
+    for (Case c : {Case{"no choice made", nullptr, false}, Case{"personalised chosen", "Canvas/ConsentQuestion/Yes", true},
+                   Case{"personalised declined", "Canvas/ConsentQuestion/No", false}}) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        open("1.MainScene");
+        if (c.consentAnswer) tap(c.consentAnswer);
+        tap("Canvas/PlayButton");
+        stepSeconds(1);
+        open("1.MainScene");  // back from a station: still nothing accepted
+        stepSeconds(1);
+        EXPECT_EQ(sdk().initializeCalls(), 0) << "no advertising before the grown-up accepts";
+        EXPECT_TRUE(sdk().requests().empty());
+        EXPECT_TRUE(active("Canvas/PrivacyCard")) << "the card waits for the grown-up";
+        EXPECT_EQ(prefs().hasKey("ConsentSet"), c.consentAnswer != nullptr);
+
+        tap("Canvas/PrivacyCard/ReadButton");
+        tap("Canvas/PrivacyTerms/AcceptButton");
+        EXPECT_EQ(sdk().initializeCalls(), 0);
+        passGate();
+        EXPECT_EQ(sdk().initializeCalls(), 1);
+        ASSERT_TRUE(stepUntil([] { return MobAdsNetwork::instance()->initialized; }));
+        EXPECT_EQ(sdk().consent(), c.personalised);
+        stepSeconds(0.5);
+        ASSERT_FALSE(sdk().requests().empty());
+        for (const auto& r : sdk().requests())
+            EXPECT_EQ(r.request.extras.count("npa"), c.personalised ? 0u : 1u) << r.kind;
+    }
+}
+
 TEST_F(MainMenuTest, DeclinedConsentSurvivesTheNextMenuStart) {
     prefs().setInt("Privacy", 1);
     open("1.MainScene");
