@@ -16,6 +16,7 @@
 #include "shell/loading_scene.h"
 #include "shell/main_scene.h"
 #include "shell/parental_gate.h"
+#include "shell/parents_corner.h"
 #include "shell/mob_ads_network.h"
 #include "shell/rate_us.h"
 #include "shell/screen_fader.h"
@@ -46,6 +47,7 @@ void registerAllComponents(ComponentRegistry& r) {
     r.add<ConcentAndPolicy>("ConcentAndPolicy");
     r.add<AdsCallingScript>("AdsCallingScript");
     r.add<ParentalGate>("ParentalGate");
+    r.add<ParentsCorner>("ParentsCorner");
 
     registerShellSolvers(SolverRegistry::instance());
 

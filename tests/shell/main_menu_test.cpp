@@ -79,6 +79,7 @@ TEST_F(MainMenuTest, BackKeyClosesAnOpenPanelBeforeItMayOpenTheExitDialog) {
         open("1.MainScene");
         ExitPopUp::exitcheck = true;  // however it came to be set, an open panel takes the back key first
         tap(c.opener);
+        if (std::string(c.panel) == "Canvas/ParentsPanel") passGate();  // the corner is a grown-up's
         ASSERT_TRUE(active(c.panel));
 
         backDown();
@@ -176,7 +177,8 @@ TEST_F(MainMenuTest, AdvertisingStartsOnlyWhenAGrownUpAcceptsTheTermsAndAMissing
         const char* consentAnswer;  // tapped in the consent question before the terms, or null
         bool personalised;
     };
-    for (Case c : {Case{"no choice made", nullptr, false}, Case{"personalised chosen", "Canvas/ConsentQuestion/Yes", true},
+    for (Case c : {Case{"no choice made", nullptr, false},
+                   Case{"personalised chosen", "Canvas/ConsentQuestion/Yes", true},
                    Case{"personalised declined", "Canvas/ConsentQuestion/No", false}}) {
         SCOPED_TRACE(c.name);
         TearDown();
