@@ -400,3 +400,5 @@ make_screw_fitting() {
 
 make_screw_fitting
 make_dressing_sounds
+# shellcheck source-path=SCRIPTDIR source=sounds/hints.sh
+source "$here/sounds/hints.sh" && make_hint_sounds
