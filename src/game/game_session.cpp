@@ -25,6 +25,7 @@
 #include "platform/ui/ui_system.h"
 #include "shell/scene_table.h"
 #include "shell/scenes_in_progress.h"
+#include "stations/common/idle_hints.h"
 
 namespace pm {
 
@@ -92,7 +93,9 @@ int runSession(const CommandLine& cl) {
         engine.input.setCaptured(AdsSdk::current().update(engine.time.realtime, engine.input));
     });
     UiPointer::install(engine);
+    IdleHints::install(engine);
     int uiPass = addUiRenderPass();
+    int hintPass = addIdleHintPass();
     int adsPass = RenderPasses::addAdvertisingPass([](DrawContext& ctx) { AdsSdk::current().draw(ctx); });
 
     std::unique_ptr<AutoplayDriver> autoplay;
@@ -144,6 +147,7 @@ int runSession(const CommandLine& cl) {
     int code = runGame(frontEndOptions(cl, seed), hooks);
     if (autoplay && !autoplay->succeeded()) code = code ? code : 3;
     RenderPasses::remove(adsPass);
+    RenderPasses::remove(hintPass);
     RenderPasses::remove(uiPass);
     setScenePrewarmer(nullptr);
     Mixer::close();

@@ -10,9 +10,7 @@
 #include "platform/autoplay/solver_registry.h"
 #include "platform/core/log.h"
 #include "platform/core/screen.h"
-#include "platform/render/camera.h"
-#include "platform/render/sprite_renderer.h"
-#include "platform/ui/ui_rect.h"
+#include "platform/ui/screen_point.h"
 #include "shell/loading_scene.h"
 #include "shell/scene_table.h"
 
@@ -20,23 +18,9 @@ namespace pm {
 
 namespace {
 Vec2 toScreen(Vec3 world) {
-    Camera* cam = Camera::main();
-    if (!cam) return {world.x, world.y};
-    Vec3 s = cam->worldToScreen(world);
-    return {s.x, s.y};
+    return worldToScreenPoint(world);
 }
 }  // namespace
-
-std::optional<Vec2> screenPointOf(GameObject& object) {
-    if (!object.activeInHierarchy()) return std::nullopt;
-    if (auto* rect = object.getComponent<UiRect>()) {
-        Rect r = rect->screenRect();
-        if (r.w <= 0 || r.h <= 0) return std::nullopt;
-        return Vec2{r.x + r.w / 2, r.y + r.h / 2};
-    }
-    if (auto* sprite = object.getComponent<SpriteRenderer>()) return toScreen(sprite->bounds().center());
-    return toScreen(object.transform().position());
-}
 
 AutoplayDriver::AutoplayDriver() = default;
 AutoplayDriver::~AutoplayDriver() = default;

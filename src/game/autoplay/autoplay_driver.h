@@ -63,8 +63,4 @@ class AutoplayDriver final : public AutoplayActions {
     int solvedStations_ = 0;
 };
 
-// Where an object shows on screen now: a UI element's rect centre, else its sprite's centre through
-// the main camera, else its position.
-std::optional<Vec2> screenPointOf(GameObject& object);
-
 }  // namespace pm
