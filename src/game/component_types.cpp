@@ -16,6 +16,7 @@
 #include "shell/loading_scene.h"
 #include "shell/main_scene.h"
 #include "shell/mob_ads_network.h"
+#include "shell/music_ducking.h"
 #include "shell/rate_us.h"
 #include "shell/screen_fader.h"
 #include "shell/sound_manager.h"
@@ -44,6 +45,7 @@ void registerAllComponents(ComponentRegistry& r) {
     r.add<MobAdsNetwork>("MobAdsNetwork");
     r.add<ConcentAndPolicy>("ConcentAndPolicy");
     r.add<AdsCallingScript>("AdsCallingScript");
+    r.add<MusicDucking>("MusicDucking");
 
     registerShellSolvers(SolverRegistry::instance());
 
