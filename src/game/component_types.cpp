@@ -18,6 +18,7 @@
 #include "shell/parental_gate.h"
 #include "shell/parents_corner.h"
 #include "shell/mob_ads_network.h"
+#include "shell/music_ducking.h"
 #include "shell/rate_us.h"
 #include "shell/screen_fader.h"
 #include "shell/sound_manager.h"
@@ -48,6 +49,7 @@ void registerAllComponents(ComponentRegistry& r) {
     r.add<AdsCallingScript>("AdsCallingScript");
     r.add<ParentalGate>("ParentalGate");
     r.add<ParentsCorner>("ParentsCorner");
+    r.add<MusicDucking>("MusicDucking");
 
     registerShellSolvers(SolverRegistry::instance());
 
