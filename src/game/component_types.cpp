@@ -17,6 +17,7 @@
 #include "shell/main_scene.h"
 #include "shell/mob_ads_network.h"
 #include "shell/rate_us.h"
+#include "shell/scene_load_failed.h"
 #include "shell/screen_fader.h"
 #include "shell/sound_manager.h"
 #include "shell/splash_script.h"
@@ -44,6 +45,7 @@ void registerAllComponents(ComponentRegistry& r) {
     r.add<MobAdsNetwork>("MobAdsNetwork");
     r.add<ConcentAndPolicy>("ConcentAndPolicy");
     r.add<AdsCallingScript>("AdsCallingScript");
+    r.add<SceneLoadFailed>("SceneLoadFailed");
 
     registerShellSolvers(SolverRegistry::instance());
 
