@@ -127,7 +127,8 @@ void start(int channel, const AudioClip& clip, bool loop, bool oneShot, float vo
     State& s = state();
     Slot& sl = slot(channel);
     sl = {clip.name, std::string(source), loop, oneShot, group, ++s.starts};
-    if (!current().start(channel, clip, loop, volume)) sl = {};
+    // A stand-in for a broken file is traced like any clip, and heard as the silence it is.
+    if (clip.silent || !current().start(channel, clip, loop, volume)) sl = {};
 }
 
 }  // namespace
