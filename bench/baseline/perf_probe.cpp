@@ -1,5 +1,6 @@
 // Preloaded by tools/perf.sh into the game and the baseline alike: stamps every SDL_RenderPresent
-// (wall clock, nanoseconds) and writes the stamps, one a line, to $PERF_PROBE_OUT at exit. The same
+// (wall clock, the presenting thread's CPU time and the whole process's, nanoseconds) and writes the
+// stamps, one present a line, to $PERF_PROBE_OUT at exit. The same
 // probe in both programs makes their figures comparable without touching either.
 #include <dlfcn.h>
 #include <time.h>
@@ -10,20 +11,24 @@
 
 namespace {
 
-long long now() {
+long long now(clockid_t clock) {
     timespec t;
-    clock_gettime(CLOCK_REALTIME, &t);
+    clock_gettime(clock, &t);
     return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
 }
 
+struct Stamp {
+    long long wall, thread, process;
+};
+
 struct Stamps {
-    std::vector<long long> presents;
+    std::vector<Stamp> presents;
     Stamps() { presents.reserve(1 << 16); }
     ~Stamps() {
         const char* out = std::getenv("PERF_PROBE_OUT");
         if (!out || presents.empty()) return;  // a process that drew nothing (a wrapper) keeps quiet
         if (std::FILE* f = std::fopen(out, "w")) {
-            for (long long t : presents) std::fprintf(f, "%lld\n", t);
+            for (const Stamp& t : presents) std::fprintf(f, "%lld %lld %lld\n", t.wall, t.thread, t.process);
             std::fclose(f);
         }
     }
@@ -40,5 +45,6 @@ extern "C" void SDL_RenderPresent(void* renderer) {
     using Present = void (*)(void*);
     static Present real = reinterpret_cast<Present>(dlsym(RTLD_NEXT, "SDL_RenderPresent"));
     real(renderer);
-    stamps().presents.push_back(now());
+    stamps().presents.push_back(
+        {now(CLOCK_REALTIME), now(CLOCK_THREAD_CPUTIME_ID), now(CLOCK_PROCESS_CPUTIME_ID)});
 }

@@ -158,11 +158,18 @@ void SdlRenderer::beginFrame(const Camera* camera) {
     readOutputSize();
     usePicture();
     camera_ = camera;
+    ++frames_;
     if (camera_) {
-        unitsPerPixel_ = camera_->unitsPerPixel(size_.x, size_.y);
+        float upp = camera_->unitsPerPixel(size_.x, size_.y);
+        // The same camera at another scale is a zoom; a new scene's camera is not.
+        if (camera_ == lastCamera_ && std::abs(upp - unitsPerPixel_) > 1e-4f * unitsPerPixel_)
+            zoomedAt_ = frames_;
+        unitsPerPixel_ = upp;
         Vec3 at = camera_->transform().position();
         cameraAt_ = {at.x, at.y};
     }
+    lastCamera_ = camera_;
+    rasters_.setViewMoving(frames_ - zoomedAt_ < kZoomSettleFrames);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 

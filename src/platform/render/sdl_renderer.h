@@ -114,6 +114,11 @@ class SdlRenderer final : public DrawContext {
     Vec2 size_{1, 1};           // the picture's
     float unitsPerPixel_ = 1;
     Vec2 cameraAt_;
+    // A zoom draws the rasters it has; the size it settles at is made once it has stayed this long.
+    static constexpr long kZoomSettleFrames = 12;
+    const Camera* lastCamera_ = nullptr;
+    long frames_ = 0;
+    long zoomedAt_ = -kZoomSettleFrames;
     SdlRenderer* previous_;
 };
 
