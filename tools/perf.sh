@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Measures Playmill side by side with a bare SDL program (bench/baseline) and prints the ratios:
-# start-up from exec to the first present, first present to exit, peak memory along the road from the
-# splash to station 2's loading screen (the autoplay's run), and the frames of that road's scene
-# switches; windowed under Xvfb (started here when there is no display) and headless. Start-up and
-# exit are medians of RUNS interleaved runs of each program; the road is run once per mode.
+# start-up from exec to the first present, first present to exit, peak memory and CPU along the road
+# (the autoplay from the splash to the end of the game) at 720p and 1080p, its late frames and scene
+# switches, and a table of every scene's frames, CPU and draw calls; windowed under Xvfb (started here
+# when there is no display) and headless. Start-up and exit are medians of RUNS interleaved runs of
+# each program; the road is run once per mode.
 #
 #     tools/perf.sh [RUNS]        # default 7
 #
@@ -102,34 +103,37 @@ cpuPerFrame() {
         "$tmp/$1.presents"
 }
 # stationTable ROAD BARE LABEL: for each scene of the road (the loading screens together), its frames'
-# p99, the frames over 18 ms (a vsync and a little), and the main thread's and the process's CPU per
-# frame against the bare window that draws one backdrop at the same size.
+# p99, the frames over 18 ms (a vsync and a little), the main thread's and the process's CPU per frame
+# against the bare window that draws one backdrop at the same size, and its draw calls per frame (mean,
+# most).
 stationTable() {
     local bareCpu
     bareCpu=$(cpuPerFrame "$2")
     echo "per scene, $3 (CPU per frame against the bare window with one backdrop: $bareCpu ms main, process)"
-    printf "  %-34s %6s %8s %12s %16s %16s\n" scene frames "p99 ms" "over 18 ms" "main CPU ms" "process CPU ms"
+    printf "  %-34s %6s %8s %12s %16s %16s %12s\n" scene frames "p99 ms" "over 18 ms" "main CPU ms" "process CPU ms" \
+        "draw calls"
     grep '"kind":"scene"' "$tmp/$1.trace" | sed -E 's/.*"frame":([0-9]+).*"name":"([^"]*)".*/\1 \2/' |
         awk -v presents="$tmp/$1.presents" '
-            BEGIN { while ((getline l < presents) > 0) { split(l, f, " "); w[++n] = f[1]; t[n] = f[2]; p[n] = f[3] } }
+            BEGIN { while ((getline l < presents) > 0) { split(l, f, " "); w[++n] = f[1]; t[n] = f[2]; p[n] = f[3]; d[n] = f[4] } }
             { at[++s] = $1; name[s] = $2 }
             END {
                 at[s + 1] = n + 1
                 for (k = 1; k <= s; ++k)
                     for (i = (at[k] > 2 ? at[k] : 2); i < at[k + 1] && i <= n; ++i)
-                        printf "%s\t%.3f\t%.3f\t%.3f\n", name[k], (w[i] - w[i - 1]) / 1e6, (t[i] - t[i - 1]) / 1e6,
-                            (p[i] - p[i - 1]) / 1e6
+                        printf "%s\t%.3f\t%.3f\t%.3f\t%d\n", name[k], (w[i] - w[i - 1]) / 1e6, (t[i] - t[i - 1]) / 1e6,
+                            (p[i] - p[i - 1]) / 1e6, d[i]
             }' |
         sort -t"$(printf '\t')" -k1,1V -k2,2n |
         awk -F'\t' -v bare="$bareCpu" '
             BEGIN { split(bare, b, " ") }
             function row() {
                 if (n == 0) return
-                printf "  %-34s %6d %8.1f %5d %5.1f %% %7.2f %6.2f× %7.2f %6.2f×\n", cur, n, v[int(n * 0.99) + 1], late,
-                    100 * late / n, tc / n, (b[1] > 0 ? tc / n / b[1] : 0), pc / n, (b[2] > 0 ? pc / n / b[2] : 0)
+                printf "  %-34s %6d %8.1f %5d %5.1f %% %7.2f %6.2f× %7.2f %6.2f× %5.0f %5d\n", cur, n, v[int(n * 0.99) + 1],
+                    late, 100 * late / n, tc / n, (b[1] > 0 ? tc / n / b[1] : 0), pc / n, (b[2] > 0 ? pc / n / b[2] : 0),
+                    dc / n, dmax
             }
-            $1 != cur { row(); cur = $1; n = 0; late = 0; tc = 0; pc = 0 }
-            { v[++n] = $2; if ($2 > 18) ++late; tc += $3; pc += $4 }
+            $1 != cur { row(); cur = $1; n = 0; late = 0; tc = 0; pc = 0; dc = 0; dmax = 0 }
+            { v[++n] = $2; if ($2 > 18) ++late; tc += $3; pc += $4; dc += $5; if ($5 > dmax) dmax = $5 }
             END { row() }'
 }
 frameStats() {
@@ -157,7 +161,9 @@ row "  the same against the bare window with one backdrop" "$(peakMiB roadW)" "$
 row "windowed 1080p: peak memory over the road (MiB)" "$(peakMiB roadF)" "$(peakMiB bareF)" "≤1.5×"
 row "  the same against the bare window with one backdrop" "$(peakMiB roadF)" "$(peakMiB bareFsvg)"
 row "windowed 1080p: process CPU per frame over the road (ms)" "$(cpuPerFrame roadF | cut -d' ' -f2)" \
-    "$(cpuPerFrame bareFsvg | cut -d' ' -f2)" "≤4×"
+    "$(cpuPerFrame bareF | cut -d' ' -f2)" "≤4×"
+row "  the same against the bare window with one backdrop" "$(cpuPerFrame roadF | cut -d' ' -f2)" \
+    "$(cpuPerFrame bareFsvg | cut -d' ' -f2)"
 row "windowed, dummy sound device: peak memory (MiB)" "$(peakMiB roadS)" "$(peakMiB bareW)" "≤1.5×"
 row "headless: peak memory over the road (MiB)" "$(peakMiB roadH)" "$(peakMiB bareH)" "≤3×"
 row "  the same against the bare program with one backdrop" "$(peakMiB roadH)" "$(peakMiB bareHsvg)"
