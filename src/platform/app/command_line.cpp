@@ -132,6 +132,14 @@ const std::vector<Option>& options() {
              o.monkeyFrames = *n;
              return std::string();
          }},
+        {"--loops", Takes::Value, "N", "play the whole game N times in one process (implies --autoplay)",
+         [](CommandLine& o, std::string_view v) {
+             const auto n = parseWhole<long>(v);
+             if (!n || *n < 1) return needsText("--loops", "a whole number of plays, at least 1", v);
+             o.loops = *n;
+             o.autoplay = true;
+             return std::string();
+         }},
         {"--prefs", Takes::Value, "DIR", "keep preferences in DIR instead of the user's folder",
          [](CommandLine& o, std::string_view v) {
              o.prefsDir = v;
