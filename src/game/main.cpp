@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "game/game_session.h"
+#include "platform/app/browser_page.h"
 #include "platform/app/command_line.h"
 
 int main(int argc, char** argv) {
@@ -14,5 +15,8 @@ int main(int argc, char** argv) {
         std::fputs(pm::commandLineHelp().c_str(), stdout);
         return 0;
     }
-    return pm::runSession(parsed.options);
+    pm::BrowserPage::prepare();  // the page's storage and links; nothing on the desktop
+    const int code = pm::runSession(parsed.options);
+    pm::BrowserPage::showEnded();
+    return code;
 }

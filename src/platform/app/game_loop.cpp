@@ -14,11 +14,13 @@
 #endif
 
 #include "platform/app/application.h"
+#include "platform/app/browser_loop.h"
 #include "platform/app/engine.h"
 #include "platform/app/front_end.h"
 #include "platform/app/window.h"
 #include "platform/assets/asset_paths.h"
 #include "platform/core/log.h"
+#include "platform/core/threads.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_passes.h"
 #include "platform/render/sdl_renderer.h"
@@ -123,8 +125,9 @@ int runGame(const FrontEndOptions& o, const GameHooks& hooks) {
     }
 
     SdlRenderer::Options ro;
-    // Headless runs make every raster on the spot, so frame N always looks the same.
-    ro.raster.synchronous = o.headless;
+    // Headless runs make every raster on the spot, so frame N always looks the same; so does a build
+    // without the workers that would make them later.
+    ro.raster.synchronous = o.headless || !kThreadsAvailable;
     ro.raster.quickFirstFrame = !o.headless;
     auto rendererOwned = std::make_unique<SdlRenderer>(target->renderer(), ro);
     SdlRenderer& renderer = *rendererOwned;
@@ -195,7 +198,9 @@ int runGame(const FrontEndOptions& o, const GameHooks& hooks) {
         if (Application::quitRequested() || frontEnd.quitRequested() ||
             (hooks.shouldQuit && hooks.shouldQuit()))
             break;
-        if (!target->headless()) {
+        if (BrowserLoop::kActive) {
+            BrowserLoop::waitForNextFrame();
+        } else if (!target->headless()) {
             if (frontEnd.paused()) {
                 SDL_WaitEventTimeout(nullptr, 100);  // nothing moves while in the background
             } else if (!target->vsynced()) {
