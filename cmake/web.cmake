@@ -13,6 +13,9 @@ set(ENV{PKG_CONFIG_PATH} "")
 # The font is the build machine's, packed into the page.
 find_file(PLAYMILL_FONT Comfortaa-Bold.ttf PATHS /usr/share/fonts/truetype/comfortaa NO_DEFAULT_PATH
   NO_CMAKE_FIND_ROOT_PATH)
+# Coroutines where C++20 puts them (tools/web/include/coroutine).
+include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/tools/web/include)
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 # The scene loader reports bad files through exceptions, so the page catches them as the desktop does.
 add_compile_options(-fexceptions)
 

@@ -88,6 +88,20 @@ cmake_lib sdl2_mixer "$(srcdir libsdl2-mixer)" -DSDL2MIXER_VENDORED=OFF -DSDL2MI
 cmake_lib sdl2_ttf "$(srcdir libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_HARFBUZZ=OFF \
   -DFREETYPE_INCLUDE_DIRS="$prefix/include/freetype2" -DFREETYPE_LIBRARY="$prefix/lib/libfreetype.a"
 
+# SDL's companions install no pkg-config files for emscripten; the game finds every library through
+# one. Static linking needs each one's own dependencies named too.
+pc() {
+  local name="$1" version="$2" libs="$3"
+  [[ -f "$prefix/lib/pkgconfig/$name.pc" ]] && return
+  printf 'prefix=%s\nlibdir=${prefix}/lib\nincludedir=${prefix}/include\n\nName: %s\nDescription: %s for WebAssembly\nVersion: %s\nRequires: sdl2\nLibs: -L${libdir} %s\nCflags: -I${includedir}/SDL2\n' \
+    "$prefix" "$name" "$name" "$version" "$libs" >"$prefix/lib/pkgconfig/$name.pc"
+}
+upstream() { apt-cache showsrc "$1" | sed -n 's/^Version: \([0-9.]*\).*/\1/p' | sort -V | tail -1; }
+pc SDL2_image "$(upstream libsdl2-image)" -lSDL2_image
+pc SDL2_mixer "$(upstream libsdl2-mixer)" -lSDL2_mixer
+pc SDL2_ttf "$(upstream libsdl2-ttf)" "-lSDL2_ttf -lfreetype"
+sed -i 's/^Libs: .*-lvorbisfile$/& -lvorbis -logg/' "$prefix/lib/pkgconfig/vorbisfile.pc"
+
 # nlohmann-json is headers only: Debian's copy serves as it is.
 mkdir -p "$prefix/include" "$prefix/share/cmake"
 cp -r /usr/include/nlohmann "$prefix/include/"
