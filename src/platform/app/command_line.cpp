@@ -4,6 +4,8 @@
 #include <cmath>
 #include <set>
 
+#include "platform/core/float_chars.h"
+
 namespace pm {
 
 namespace {
@@ -50,7 +52,7 @@ std::optional<double> parseSeconds(std::string_view text) {
         return static_cast<double>(*num) / static_cast<double>(*den);
     }
     double value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [end, ec] = floatFromChars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size() || text.empty() || !std::isfinite(value))
         return std::nullopt;
     return value;

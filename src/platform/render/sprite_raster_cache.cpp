@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/core/log.h"
+#include "platform/core/threads.h"
 #include "platform/render/sprite_raster_cache_job.h"
 
 namespace pm {
@@ -132,7 +133,8 @@ void SpriteRasterCache::queue(const Sprite& s, int bucket, Level& lv, bool toWor
     job->svgWidth = s.widthPx;
     job->svgHeight = s.heightPx;
     lv.job = job;
-    if (!toWorkers) return;
+    // Without workers a queued raster is made by whoever draws it first.
+    if (!toWorkers || !kThreadsAvailable) return;
     startWorkers();
     {
         std::lock_guard lock(shared_->mutex);
