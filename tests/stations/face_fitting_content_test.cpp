@@ -41,14 +41,20 @@ TEST_F(FaceFittingContentTest, EachGapIsReportedOnceAndPlayGoesOnAroundIt) {
     ASSERT_TRUE(stepUntil([station] { return !station->stop; }, 400));
     EXPECT_EQ(station->faceObject->parent(), station->pickingMachine);
 
-    // The first step cuts two eye cut-outs that are not there: it still ends and lets play go on.
-    downAt({3.28f, 0, 0});
-    step();
-    upAt({3.28f, 0, 0});
-    step();
-    EXPECT_EQ(station->stepToMakeFace, 1);
-    ASSERT_TRUE(stepUntil([station] { return !station->stop; }, 300))
-        << "the station stuck on a missing child";
+    // The first step cuts two eye cut-outs that are not there: it still ends and lets play go on,
+    // and so do the rest, on machines without animators.
+    const Vec3 machines[] = {{3.28f, 0, 0}, {-3.71f, 0, 0}};
+    for (int i = 0; i < 6; ++i) {
+        const Vec3 at = machines[i % 2];
+        downAt(at);
+        step();
+        upAt(at);
+        step();
+        EXPECT_EQ(station->stepToMakeFace, i + 1);
+        ASSERT_TRUE(stepUntil([station] { return !station->stop; }, 300))
+            << "the station stuck on a missing child at step " << i;
+    }
+    step(70);  // the belt brings the part under the face
 
     // A part without a slot is never taken, and goes back when let go.
     GameObject* nose = station->arrayOfDraggableItems.at(0);

@@ -207,6 +207,39 @@ TEST_F(LoadToTruckTest, TheCartonOnTheTruckEndsTheStationAndNothingMoreCanBePick
     EXPECT_EQ(loading().selectedItem, nullptr);
 }
 
+// However the landings fall, the carton closes once: two dolls may still be in the air when the
+// list runs empty, and the carton may be on the truck before its last doll lands.
+TEST_F(LoadToTruckTest, TheCartonClosesOnceWhateverTheOrderOfLandings) {
+    step(60);
+    intoCarton(0);
+    settle();
+    const float scale = carton().transform().localScale.x;
+    intoCarton(1);
+    intoCarton(2);  // the second doll is still hopping in
+    ASSERT_TRUE(loading().arrayOfPackedDolls.empty());
+    settle();
+    EXPECT_TRUE(closed());
+    EXPECT_NEAR(carton().transform().localScale.x, scale - LoadToTruckScene::kCartonShrink, 1e-4f)
+        << "shrunk once, not once for each late landing";
+}
+
+TEST_F(LoadToTruckTest, ACartonOnTheTruckBeforeItsLastDollLandsStaysAsLoaded) {
+    step(60);
+    for (int k = 0; k < 2; ++k) {
+        intoCarton(k);
+        settle();
+    }
+    intoCarton(2);
+    GameObject& truckBack = *loading().truckBack;
+    drag(carton(), truckBack.getComponent<PolygonCollider2D>()->bounds().center());
+    ASSERT_EQ(carton().parent(), &truckBack) << "the carton went onto the truck with a doll in the air";
+    EXPECT_TRUE(closed()) << "it goes onto the truck closed";
+    settle();
+    EXPECT_TRUE(loading().nextButton->activeSelf());
+    EXPECT_NEAR(carton().transform().localScale.x, LoadToTruckScene::kCartonOnTruckScale, 1e-4f);
+    EXPECT_FALSE(object("Indicator").activeSelf()) << "no hint over the loaded truck";
+}
+
 TEST_F(LoadToTruckTest, AutoplayLoadsTheTruckAndLeavesForTheShop) {
     long from = frame();
     ASSERT_TRUE(autoplayToNextButton()) << "the solver did not finish the station";

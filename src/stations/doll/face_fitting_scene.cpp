@@ -165,9 +165,15 @@ Task FaceFittingScene::faceSequence(const FaceSequence* s) {
             hintAt(FaceMachine::Cutting);
             break;
         case AfterFaceStep::BeltOn:
-            tween::moveX(beltsTranform->transform(), kBeltPartsX, 1);
+            tween::moveX(beltsTranform->transform(), kBeltPartsX, 1).onComplete([this] {
+                partsReady_ = true;
+            });
             break;
     }
+}
+
+GameObject* FaceFittingScene::pickCandidateAt(Vec3 at) {
+    return partsReady_ ? DragStation::pickCandidateAt(at) : nullptr;
 }
 
 std::optional<DragStation::Hint> FaceFittingScene::hintFor(GameObject&) {

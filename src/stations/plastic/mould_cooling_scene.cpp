@@ -45,8 +45,12 @@ void MouldCoolingScene::onStationStart() {
             if (auto* trail = child->getComponent<TrailRenderer>()) trail->sortingOrder = kTrailOrder;
 
     currentMould = arrayOfMoulds.empty() ? nullptr : arrayOfMoulds.front();
-    tween::moveX(*beltTransform, kArrivalX, kBeltSeconds);
-    showIndicator(kHintAt, 0, kHintTowards);
+    // The machine answers, and the hint points at it, once the first mould stands under it.
+    stop = true;
+    tween::moveX(*beltTransform, kArrivalX, kBeltSeconds).onComplete([this] {
+        stop = false;
+        showIndicator(kHintAt, 0, kHintTowards);
+    });
 }
 
 void MouldCoolingScene::OnTouchBegin() {
