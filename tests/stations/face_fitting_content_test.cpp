@@ -26,14 +26,14 @@ TEST_F(FaceFittingContentTest, EachGapIsReportedOnceAndPlayGoesOnAroundIt) {
     open("FaceFittingUnfinished");
     auto* station = findInScene<FaceFittingScene>(*engine().scenes.activeScene());
     ASSERT_NE(station, nullptr);
-    const std::string at = "stations/scenes/FaceFittingUnfinished.json: /objects/7/components/0/";
+    const std::string file = "stations/scenes/FaceFittingUnfinished.json: /objects/7/components/0/";
     const std::vector<std::string> expected{
-        at + "faceObject: 'Face' has no child 'eyecut1' with a sprite",
-        at + "faceObject: 'Face' has no child 'eyecut1 (1)' with a sprite",
-        at + "faceObject: 'Face' has no slot 'nose' with a sprite",
-        at + "cuttingMachine: 'Cutter' needs an animator and a box collider",
-        at + "GlueMachine: 'Gluer' needs an animator and a box collider",
-        at + "pickingMachine: 'Picker' needs its two jaws as its first two children",
+        file + "faceObject: 'Face' has no child 'eyecut1' with a sprite",
+        file + "faceObject: 'Face' has no child 'eyecut1 (1)' with a sprite",
+        file + "faceObject: 'Face' has no slot 'nose' with a sprite",
+        file + "cuttingMachine: 'Cutter' needs an animator and a box collider",
+        file + "GlueMachine: 'Gluer' needs an animator and a box collider",
+        file + "pickingMachine: 'Picker' needs its two jaws as its first two children",
     };
     for (const auto& line : expected) EXPECT_EQ(logCount(line), 1) << line << "\n" << logText();
 
