@@ -26,7 +26,6 @@ class ProtocolStation final : public Cloneable<ProtocolStation, DragStation> {
     bool controlsEndThePress = false;
     bool armed = true;
     int controlTaps = 0;
-    std::vector<GameObject*> pickedAfterControls;
     int celebrations = 0;
     int deliveredLandings = 0;
 
@@ -65,7 +64,6 @@ class ProtocolStation final : public Cloneable<ProtocolStation, DragStation> {
         ++controlTaps;
         return controlsEndThePress;
     }
-    void tapAfterPickUp(GameObject* picked) override { pickedAfterControls.push_back(picked); }
     bool dropTestArmed() override { return armed && DragStation::dropTestArmed(); }
 };
 
@@ -249,12 +247,11 @@ TEST_F(DragProtocolTest, HooksWhereStationsDepart) {
     EXPECT_EQ(station().selectedItem, nullptr);
     releaseAt({-4, 0, 0});
 
-    // Controls that do not: the same press picks, and the after-hook sees what it picked.
+    // Controls that do not: the same press picks.
     station().controlsEndThePress = false;
-    station().pickedAfterControls.clear();
     pressAt({-4, 0, 0});
-    ASSERT_EQ(station().pickedAfterControls.size(), 1u);
-    EXPECT_EQ(station().pickedAfterControls[0], &item("A"));
+    EXPECT_EQ(station().controlTaps, 2);
+    ASSERT_EQ(station().selectedItem, &item("A"));
 
     // A disarmed drop test lets the item pass over the target.
     station().armed = false;

@@ -42,7 +42,6 @@ void DragStation::OnTouchBegin() {
     // A control tapped first may have set `stop`; the pick-up of the same press does not test it again.
     GameObject* item = pickCandidateAt(location);
     if (item) pickUp(*item);
-    tapAfterPickUp(item);
 }
 
 void DragStation::OnTouchMoved() {

@@ -64,8 +64,6 @@ class DragStation : public StationController {
     // Taps on the station's controls in a press, before the item hit test (`stop` already tested).
     // Return true when the press is used up and no item may be picked in it.
     virtual bool tapBeforePickUp() { return false; }
-    // Taps on the controls after the hit test, with the item picked in this press (or null).
-    virtual void tapAfterPickUp(GameObject* /*picked*/) {}
     // The item a press at `location` picks up: by default the first of the list whose box holds it.
     virtual GameObject* pickCandidateAt(Vec3 at) { return firstItemAt(draggables(), at); }
     // Whether the drop test runs at all this frame: by default while the list still holds items.
@@ -89,8 +87,6 @@ class DragStation : public StationController {
     // it lands, hitPS plays at the item with the hit sound, then `then` runs. The returned tween is the
     // jump, so a station may run a scale or a spin beside it.
     Tween& land(GameObject& item, Vec3 place, Space space, std::function<void(GameObject&, Landed)> then);
-
-    const DragRules& rules() const { return rules_; }
 
   private:
     DragRules rules_;

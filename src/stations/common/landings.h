@@ -13,7 +13,6 @@ class Landings {
         if (inFlight_ > 0) --inFlight_;
         return nothingLeftToDeliver && inFlight_ == 0;
     }
-    int inFlight() const { return inFlight_; }
 
   private:
     int inFlight_ = 0;
