@@ -237,9 +237,11 @@ void AutoplayDriver::finishGame() {
             finish(false, std::string("no ") + button + " on the end panel to play again");
             return true;
         }
-        std::string times = plays_ > 1 ? " " + std::to_string(plays_) + " times" : "";
-        finish(true, "played to the end of the game" + times + " (" + std::to_string(solvedStations_) +
-                         " stations solved)");
+        // Appended piece by piece: GCC 12's -Wrestrict misreads a literal prepended to a temporary.
+        std::string outcome = "played to the end of the game";
+        if (plays_ > 1) outcome.append(" ").append(std::to_string(plays_)).append(" times");
+        outcome.append(" (").append(std::to_string(solvedStations_)).append(" stations solved)");
+        finish(true, outcome);
         return true;
     });
 }
