@@ -183,7 +183,7 @@ TEST_F(PlasticMeltingTest, ColourBottleGoesBackWhenLetGoAndPoursOverTheMouth) {
     EXPECT_EQ(colour.transform().position(), waiting);
     EXPECT_FALSE(s().stop);
 
-    const long pourFrom = frame();
+    const long pourFrom = frame() + 1;  // after the release's own soft sound
     dragIntoMouth(colour);
     EXPECT_EQ(s().selectedItem, nullptr) << "dropped while held";
     EXPECT_TRUE(s().stop);

@@ -25,7 +25,7 @@ Bounds SpriteRenderer::bounds() const {
 
 void SpriteRenderer::draw(DrawContext& ctx) const {
     if (!sprite || color.a <= 0) return;
-    ctx.sprite(*sprite, spriteWorldMatrix(transform()), color, flipX, flipY);
+    ctx.sprite(*sprite, drawn(spriteWorldMatrix(transform())), color, flipX, flipY);
 }
 
 void SpriteRenderer::wire(Wiring& w) {
@@ -42,7 +42,7 @@ Bounds SpriteMeshInstance::bounds() const {
 
 void SpriteMeshInstance::draw(DrawContext& ctx) const {
     if (!spriteMesh || color.a <= 0) return;
-    ctx.sprite(*spriteMesh, spriteWorldMatrix(transform()), color);
+    ctx.sprite(*spriteMesh, drawn(spriteWorldMatrix(transform())), color);
 }
 
 void SpriteMeshInstance::wire(Wiring& w) {

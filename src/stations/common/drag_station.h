@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/tween/transform_tweens.h"
+#include "stations/common/held_item_lift.h"
 #include "stations/common/item_bounds.h"
 #include "stations/common/landings.h"
 #include "stations/common/station_controller.h"
@@ -92,9 +93,13 @@ class DragStation : public StationController {
 
     const DragRules& rules() const { return rules_; }
 
+    // The held item's lift and a missed drop's return, as drawn.
+    const HeldItemLift& lift() const { return lift_; }
+
   private:
     DragRules rules_;
     Landings landings_;
+    HeldItemLift lift_;
 };
 
 }  // namespace pm
