@@ -98,7 +98,9 @@ void HeldItemLift::follow() {
     Bounds box = boundsOf(lifted_, lowest, layer);
     if (layer.empty() || !item->activeInHierarchy()) return shadow->setActive(false);
     auto* shade = shadow->getComponent<SpriteRenderer>();
-    Vec2 size = shade->sprite->sizeUnits();
+    const Sprite* art = shade ? shade->sprite.get() : nullptr;
+    if (!art) return shadow->setActive(false);
+    Vec2 size = art->sizeUnits();
     Vec3 extent = box.size();
     float scale = std::max(extent.x * kShadowWidthShare * kLiftScale / size.x, 0.01f);
     shadow->setActive(true);
