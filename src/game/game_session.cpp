@@ -26,6 +26,7 @@
 #include "shell/scene_table.h"
 #include "shell/scenes_in_progress.h"
 #include "stations/common/idle_hints.h"
+#include "stations/common/touch_answers.h"
 
 namespace pm {
 
@@ -94,6 +95,7 @@ int runSession(const CommandLine& cl) {
     });
     UiPointer::install(engine);
     IdleHints::install(engine);
+    TouchAnswers::install(engine);
     int uiPass = addUiRenderPass();
     int hintPass = addIdleHintPass();
     int adsPass = RenderPasses::addAdvertisingPass([](DrawContext& ctx) { AdsSdk::current().draw(ctx); });

@@ -117,6 +117,10 @@ void start(int channel, const AudioClip& clip, bool loop, bool oneShot, float vo
 
 }  // namespace
 
+std::uint64_t Mixer::startedCount() {
+    return state().starts;
+}
+
 bool Mixer::openDevice() {
     startOpeningDevice();
     return finishOpeningDevice();

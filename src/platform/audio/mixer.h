@@ -12,6 +12,7 @@
 //     Mixer::close();           // at exit
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -76,6 +77,9 @@ class Mixer {
         bool oneShot = false;
     };
     static std::vector<Voice> voices();
+    // How many clips have been started so far (one-shots, plays and loops): whether a touch was
+    // answered with a sound.
+    static std::uint64_t startedCount();
 
     // The backend in use (tests look into the simulated one).
     static AudioBackend& backend();

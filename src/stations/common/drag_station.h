@@ -47,6 +47,8 @@ class DragStation : public StationController {
         bool lastLanding;
     };
 
+    std::vector<GameObject*> touchControls() override { return draggables(); }
+
   protected:
     DragStation(BannerAtStart banner, DragRules rules) : StationController(banner), rules_(rules) {}
     DragStation(const DragStation&) = default;
