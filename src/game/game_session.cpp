@@ -23,6 +23,7 @@
 #include "platform/render/render_passes.h"
 #include "platform/render/sdl_renderer.h"
 #include "platform/ui/ui_system.h"
+#include "shell/scene_load_failed.h"
 #include "shell/scene_table.h"
 #include "shell/scenes_in_progress.h"
 #include "stations/common/idle_hints.h"
@@ -88,7 +89,7 @@ int runSession(const CommandLine& cl) {
     auto silentMixer = [&engine] { Mixer::openSimulated([&engine] { return engine.time.realtime; }); };
     if (cl.headless) silentMixer();
 
-    engine.scenes.setLoader(loadSceneFile);
+    engine.scenes.setLoader(showingLoadFailures(loadSceneFile));
     engine.scenes.setBuildList(buildOrder());
     engine.inputPhase.push_back([&engine] {
         engine.input.setCaptured(AdsSdk::current().update(engine.time.realtime, engine.input));
@@ -103,7 +104,7 @@ int runSession(const CommandLine& cl) {
     std::unique_ptr<AutoplayDriver> autoplay;
     std::unique_ptr<Monkey> monkey;
     if (cl.autoplay) {
-        autoplay = std::make_unique<AutoplayDriver>();
+        autoplay = std::make_unique<AutoplayDriver>(cl.loops);
     }
     if (cl.monkeySeed) monkey = std::make_unique<Monkey>(*cl.monkeySeed, !cl.autoplay);
     long monkeyFrames = cl.monkeyFrames.value_or(0);
