@@ -6,6 +6,7 @@
 
 #include "platform/app/engine.h"
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
 #include "platform/audio/mixer.h"
 #include "platform/autoplay/solver_registry.h"
 #include "platform/core/asset_cache.h"
@@ -26,6 +27,9 @@ namespace pm {
 
 namespace touch_answer {
 namespace {
+// Answers stay under the station's own sounds, whatever loudness the clips are made at.
+constexpr float kSoftVolume = 0.5f;
+
 void play(const char* clip) {
     std::string error;
     AudioClipRef c = AssetCache::get<AudioClip>(clip, error);
@@ -36,7 +40,8 @@ void play(const char* clip) {
         reported = true;
         return;
     }
-    sound::effect(c);
+    SoundManager* sounds = SoundManager::instance();
+    if (sounds && sounds->effectSource) sounds->effectSource->playOneShot(*c, kSoftVolume);
 }
 }  // namespace
 
