@@ -431,3 +431,6 @@ make_screw_fitting() {
 
 make_screw_fitting
 make_dressing_sounds
+source "$here/sounds/gate.sh"  # shellcheck source=sounds/gate.sh
+# shellcheck source-path=SCRIPTDIR source=sounds/hints.sh
+source "$here/sounds/hints.sh" && make_hint_sounds
