@@ -138,19 +138,29 @@ TEST(Decorations, AreSpritesBehindThePlayWithNothingToPress) {
         EXPECT_TRUE(livelyScenes.count(scene)) << scene << " never moves";
 }
 
-// Everything a run did, but the exit line's wall-clock timings.
-std::vector<Record> withoutTimings(std::vector<Record> trace) {
-    for (Record& r : trace)
-        if (r.value("kind", "") == "exit")
-            for (const char* key : {"firstFrameMs", "longestFrame", "longestFrameMs"}) r.erase(key);
+// Everything a run did, but what measures the machine rather than the game: wall-clock times ("...Ms",
+// the exit line's longest frame) and memory ("...KiB").
+std::vector<Record> withoutMeasurements(std::vector<Record> trace) {
+    auto measured = [](const std::string& key) {
+        auto endsWith = [&](std::string_view tail) {
+            return key.size() >= tail.size() && key.compare(key.size() - tail.size(), tail.size(), tail) == 0;
+        };
+        return endsWith("Ms") || endsWith("KiB") || key == "longestFrame";
+    };
+    for (Record& r : trace) {
+        std::vector<std::string> drop;
+        for (const auto& [key, value] : r.items())
+            if (measured(key)) drop.push_back(key);
+        for (const std::string& key : drop) r.erase(key);
+    }
     return trace;
 }
 
 void expectSameRun(const GameRun& decorated, const GameRun& plain) {
     ASSERT_TRUE(decorated.exitedNormally()) << decorated.describe();
     ASSERT_TRUE(plain.exitedNormally()) << plain.describe();
-    auto a = withoutTimings(decorated.trace);
-    auto b = withoutTimings(plain.trace);
+    auto a = withoutMeasurements(decorated.trace);
+    auto b = withoutMeasurements(plain.trace);
     for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i)
         ASSERT_EQ(a[i], b[i]) << "line " << i << " of the trace differs with the decorations in";
     EXPECT_EQ(a.size(), b.size());
