@@ -1,6 +1,6 @@
 // A face fitting scene that lacks what the station looks up by name at run time: every gap is one
-// line naming the scene file when the scene starts, and play goes on around the gaps instead of
-// crashing or sticking.
+// line naming the scene file and the setting when the scene loads, and play goes on around the gaps
+// instead of crashing or sticking.
 #include "platform/autoplay/solver_registry.h"
 #include "stations/doll/face_fitting_scene.h"
 #include "support/game_test.h"
@@ -26,14 +26,14 @@ TEST_F(FaceFittingContentTest, EachGapIsReportedOnceAndPlayGoesOnAroundIt) {
     open("FaceFittingUnfinished");
     auto* station = findInScene<FaceFittingScene>(*engine().scenes.activeScene());
     ASSERT_NE(station, nullptr);
-    const std::string file = "assets/scenes/FaceFittingUnfinished.json: ";
+    const std::string at = "stations/scenes/FaceFittingUnfinished.json: /objects/7/components/0/";
     const std::vector<std::string> expected{
-        file + "faceObject 'Face' has no child 'eyecut1' with a sprite",
-        file + "faceObject 'Face' has no child 'eyecut1 (1)' with a sprite",
-        file + "faceObject 'Face' has no slot 'nose' with a sprite",
-        file + "cuttingMachine: 'Cutter' needs an animator and a box collider",
-        file + "GlueMachine: 'Gluer' needs an animator and a box collider",
-        file + "pickingMachine: 'Picker' needs two jaws (children 0 and 1)",
+        at + "faceObject: 'Face' has no child 'eyecut1' with a sprite",
+        at + "faceObject: 'Face' has no child 'eyecut1 (1)' with a sprite",
+        at + "faceObject: 'Face' has no slot 'nose' with a sprite",
+        at + "cuttingMachine: 'Cutter' needs an animator and a box collider",
+        at + "GlueMachine: 'Gluer' needs an animator and a box collider",
+        at + "pickingMachine: 'Picker' needs two jaws (children 0 and 1)",
     };
     for (const auto& line : expected) EXPECT_EQ(logCount(line), 1) << line << "\n" << logText();
 

@@ -4,6 +4,7 @@
 #include "platform/render/sprite_mesh_instance.h"
 #include "platform/render/sprite_renderer.h"
 #include "shell/loading_scene.h"
+#include "shell/scene_table.h"
 #include "stations/shipping/dress_up_scene.h"
 #include "stations/shipping/load_to_truck_scene.h"
 #include "stations/station_test_support.h"
@@ -243,7 +244,7 @@ TEST_F(LoadToTruckTest, AutoplayLoadsTheTruckAndLeavesForTheShop) {
     long from = frame();
     ASSERT_TRUE(autoplayToNextButton()) << "the solver did not finish the station";
     ASSERT_TRUE(stepUntil([this] { return activeSceneName() == kLoadingScene; }, 120));
-    EXPECT_EQ(LoadingScene::SceneNumber, 13);
+    EXPECT_EQ(LoadingScene::SceneNumber, kLastStationNumber);
     std::vector<std::string> expected;
     for (int k = 0; k < 4; ++k) expected.insert(expected.end(), {"click", "cheer", "hit"});
     EXPECT_EQ(heard(from), expected);

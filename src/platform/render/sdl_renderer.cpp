@@ -16,6 +16,7 @@
 #include "platform/render/camera_framing.h"
 #include "platform/render/render_passes.h"
 #include "platform/render/sprite_quad.h"
+#include "platform/render/view_clip.h"
 
 namespace pm {
 
@@ -332,6 +333,47 @@ void SdlRenderer::screenText(std::string_view utf8, const Rect& r, float heightP
 
 void SdlRenderer::quad(SDL_Texture* tex, int texMax, const SDL_FPoint (&px)[4], const SDL_FPoint (&uv)[4],
                        SDL_Color c) {
+    // Past the view, SDL would stretch the whole picture however little of it shows: cut it down first.
+    // The margin keeps every quad that fits on screen exactly as it was given.
+    constexpr float kMargin = 64;
+    ClipPoint corners[4];
+    for (int i = 0; i < 4; ++i) corners[i] = {px[i].x, px[i].y, uv[i].x, uv[i].y};
+    if (!withinView(corners, 4, size_.x, size_.y, kMargin)) {
+        const std::vector<ClipPoint> kept = clipToView(corners, 4, size_.x, size_.y, kMargin);
+        if (kept.size() == 4) {
+            // An upright quad stays an upright quad (and keeps its fast copy): corners in the same order.
+            SDL_FPoint p2[4], uv2[4];
+            int first = 0;
+            for (int i = 1; i < 4; ++i)
+                if (kept[static_cast<std::size_t>(i)].x + kept[static_cast<std::size_t>(i)].y <
+                    kept[static_cast<std::size_t>(first)].x + kept[static_cast<std::size_t>(first)].y)
+                    first = i;
+            for (int i = 0; i < 4; ++i) {
+                const ClipPoint& k = kept[static_cast<std::size_t>((first + i) % 4)];
+                p2[i] = {k.x, k.y};
+                uv2[i] = {k.u, k.v};
+            }
+            drawQuad(tex, texMax, p2, uv2, c);
+            return;
+        }
+        for (std::size_t i = 1; i + 1 < kept.size(); ++i) {
+            SDL_Vertex a{{kept[0].x, kept[0].y}, c, {kept[0].u, kept[0].v}};
+            SDL_Vertex b{{kept[i].x, kept[i].y}, c, {kept[i].u, kept[i].v}};
+            SDL_Vertex d{{kept[i + 1].x, kept[i + 1].y}, c, {kept[i + 1].u, kept[i + 1].v}};
+            if (software_ && tex) {
+                softwareTriangle(tex, texMax, a, b, d);
+            } else {
+                const SDL_Vertex tri[3] = {a, b, d};
+                SDL_RenderGeometry(renderer_, tex, tri, 3, nullptr, 0);
+            }
+        }
+        return;
+    }
+    drawQuad(tex, texMax, px, uv, c);
+}
+
+void SdlRenderer::drawQuad(SDL_Texture* tex, int texMax, const SDL_FPoint (&px)[4], const SDL_FPoint (&uv)[4],
+                           SDL_Color c) {
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) v[i] = {px[i], c, uv[i]};
     static const int kIndices[6] = {0, 1, 2, 0, 2, 3};

@@ -206,7 +206,7 @@ SpriteRasterCache::Raster SpriteRasterCache::bestReady(Entry& e, int bucket) {
 }
 
 SpriteRasterCache::Raster SpriteRasterCache::get(const Sprite& s, float longSidePixels) {
-    if (!(longSidePixels > 0) || s.path.empty()) return {};
+    if (!(longSidePixels > 0) || s.path.empty() || s.broken) return {};  // a stand-in draws nothing
     Entry& e = entries_[s.path];
     if (e.broken) return {};
     int bucket = bucketOf(s, longSidePixels);
@@ -239,7 +239,7 @@ SpriteRasterCache::Raster SpriteRasterCache::get(const Sprite& s, float longSide
 }
 
 void SpriteRasterCache::prewarm(const Sprite& s, float longSidePixels) {
-    if (!(longSidePixels > 0) || s.path.empty()) return;
+    if (!(longSidePixels > 0) || s.path.empty() || s.broken) return;
     Entry& e = entries_[s.path];
     if (e.broken) return;
     int bucket = bucketOf(s, longSidePixels);

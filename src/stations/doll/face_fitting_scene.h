@@ -41,6 +41,7 @@ class FaceFittingScene final : public Cloneable<FaceFittingScene, DragStation> {
 
     FaceFittingScene();
     void wire(Wiring& w) override;
+    void checkContent(ContentGaps& gaps) const override;
 
   protected:
     void onStationStart() override;
@@ -59,7 +60,6 @@ class FaceFittingScene final : public Cloneable<FaceFittingScene, DragStation> {
     GameObject* slotFor(const GameObject& part) const;
     void hintAt(FaceMachine m);
     Task faceSequence(const FaceSequence* s);
-    void reportMissingContent() const;
 
     // The loose parts answer once the face is made and the belt has brought them: a part placed
     // earlier would finish an unmade face and move the belt out of step with the face steps.
