@@ -102,7 +102,7 @@ int runSession(const CommandLine& cl) {
     std::unique_ptr<AutoplayDriver> autoplay;
     std::unique_ptr<Monkey> monkey;
     if (cl.autoplay) {
-        autoplay = std::make_unique<AutoplayDriver>();
+        autoplay = std::make_unique<AutoplayDriver>(cl.loops);
     }
     if (cl.monkeySeed) monkey = std::make_unique<Monkey>(*cl.monkeySeed, !cl.autoplay);
     long monkeyFrames = cl.monkeyFrames.value_or(0);
