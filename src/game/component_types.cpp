@@ -18,7 +18,9 @@
 #include "shell/parental_gate.h"
 #include "shell/parents_corner.h"
 #include "shell/mob_ads_network.h"
+#include "shell/music_ducking.h"
 #include "shell/rate_us.h"
+#include "shell/scene_load_failed.h"
 #include "shell/screen_fader.h"
 #include "shell/sound_manager.h"
 #include "shell/splash_script.h"
@@ -48,6 +50,8 @@ void registerAllComponents(ComponentRegistry& r) {
     r.add<AdsCallingScript>("AdsCallingScript");
     r.add<ParentalGate>("ParentalGate");
     r.add<ParentsCorner>("ParentsCorner");
+    r.add<MusicDucking>("MusicDucking");
+    r.add<SceneLoadFailed>("SceneLoadFailed");
 
     registerShellSolvers(SolverRegistry::instance());
 

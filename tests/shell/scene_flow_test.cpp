@@ -150,14 +150,23 @@ TEST_F(SceneFlowTest, BarRunsOnGameTime) {
     EXPECT_NEAR(static_cast<double>(frame()), 201, 2) << "1.67 s of game time at half speed";
 }
 
-TEST_F(SceneFlowTest, NumberOutsideTheTableStaysOnTheFullBar) {
-    LoadingScene::SceneNumber = 14;
-    open(kLoadingScene);
-    step(140);
-    EXPECT_EQ(activeSceneName(), kLoadingScene);
-    EXPECT_EQ(component<Text>("Canvas/Percentage").text, "Loading: 100%");
-    EXPECT_EQ(logCount(".....................Loading The Desired Scene....................."), 1);
-    EXPECT_EQ(scenesLoaded().size(), 1u);
+// A number the table does not have once left the child at 100 % for ever: now it is logged, and the
+// way goes home.
+TEST_F(SceneFlowTest, NumberOutsideTheTableSaysSoAndGoesToTheMenu) {
+    for (int number : {14, 99, -1}) {
+        SCOPED_TRACE(number);
+        TearDown();
+        SetUp();
+        LoadingScene::SceneNumber = number;
+        open(kLoadingScene);
+        step(140);
+        EXPECT_EQ(activeSceneName(), "1.MainScene");
+        EXPECT_EQ(logCount(".....................Loading The Desired Scene....................."), 1);
+        EXPECT_EQ(logCount("Loading screen: there is no scene number " + std::to_string(number) +
+                           "; going to the main menu instead"),
+                  1);
+        EXPECT_EQ(LoadingScene::SceneNumber, 0);
+    }
 }
 
 TEST_F(SceneFlowTest, EitherInterstitialFlagAsksOnThePressBeforeTheFade) {

@@ -12,6 +12,7 @@
 #include "platform/audio/sdl_mixer_audio.h"
 #include "platform/audio/simulated_audio.h"
 #include "platform/core/log.h"
+#include "platform/core/threads.h"
 
 namespace pm {
 
@@ -127,7 +128,8 @@ void start(int channel, const AudioClip& clip, bool loop, bool oneShot, float vo
     State& s = state();
     Slot& sl = slot(channel);
     sl = {clip.name, std::string(source), loop, oneShot, group, ++s.starts};
-    if (!current().start(channel, clip, loop, volume)) sl = {};
+    // A stand-in for a broken file is traced like any clip, and heard as the silence it is.
+    if (clip.silent || !current().start(channel, clip, loop, volume)) sl = {};
 }
 
 }  // namespace
@@ -141,7 +143,8 @@ void Mixer::startOpeningDevice() {
     if (opening().valid()) return;
     retire(state());  // a device already open closes first: SDL_mixer has one
     AudioCloser::wait();
-    opening() = std::async(std::launch::async, [] {
+    // Without threads the device opens when it is first waited for, on this thread.
+    opening() = std::async(kThreadsAvailable ? std::launch::async : std::launch::deferred, [] {
         OpenedDevice d;
         d.audio = SdlMixerAudio::open(d.error);
         SDL_TLSCleanup();  // SDL keeps an error buffer per thread that set an error
