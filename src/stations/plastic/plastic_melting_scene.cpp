@@ -43,7 +43,7 @@ PlasticMeltingScene* PlasticMeltingScene::instance() {
 
 PlasticMeltingScene::PlasticMeltingScene()
     : Cloneable(BannerAtStart::Hide,
-                {.pickBounds = BoundsOf::Sprite, .pauseTweensOnPickUp = true, .restartSpriteTweens = true}) {}
+                {.pickBounds = BoundsOf::Touch, .pauseTweensOnPickUp = true, .restartSpriteTweens = true}) {}
 
 void PlasticMeltingScene::awake() {
     g_instance = this;

@@ -16,7 +16,7 @@
 namespace pm {
 
 WastePlasticCollectionScene::WastePlasticCollectionScene()
-    : Cloneable(BannerAtStart::Hide, {.pickBounds = BoundsOf::Sprite, .pauseTweensOnPickUp = true}) {
+    : Cloneable(BannerAtStart::Hide, {.pickBounds = BoundsOf::Touch, .pauseTweensOnPickUp = true}) {
     stop = true;  // nothing can be picked before the truck has arrived
 }
 
