@@ -48,6 +48,9 @@ class DragStation : public StationController {
     };
 
     std::vector<GameObject*> touchControls() override { return draggables(); }
+    // What a finger may pick up now and the box a press must hit (the touch-size check reads them).
+    const std::vector<GameObject*>& pickableItems() { return draggables(); }
+    BoundsOf pickBounds() const { return rules_.pickBounds; }
 
   protected:
     DragStation(BannerAtStart banner, DragRules rules) : StationController(banner), rules_(rules) {}
