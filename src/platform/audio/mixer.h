@@ -87,8 +87,8 @@ class Mixer {
         bool oneShot = false;
     };
     static std::vector<Voice> voices();
-    // How many clips have been started so far (one-shots, plays and loops): whether a touch was
-    // answered with a sound.
+    // How many clips have been asked to play so far (one-shots, plays and loops, muted ones too):
+    // whether a touch was answered with a sound.
     static std::uint64_t startedCount();
 
     // The backend in use (tests look into the simulated one).
