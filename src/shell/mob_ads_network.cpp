@@ -4,9 +4,9 @@
 
 #include "platform/app/engine.h"
 #include "platform/app/trace.h"
+#include "platform/app/url_opener.h"
 #include "platform/assets/asset_paths.h"
 #include "platform/assets/json_source.h"
-#include "platform/core/wiring.h"
 #include "platform/core/log.h"
 #include "platform/core/wiring.h"
 #include "platform/prefs/prefs.h"
@@ -65,6 +65,12 @@ bool MobAdsNetwork::loadSettings(const std::string& name, std::string& error) {
     if (!str("bannerId", BannerID) || !str("rewardedVideoId", RewardedVideoId) ||
         !str("packageName", PackageName) || !str("storeWebTemplate", StoreWebTemplate))
         return false;
+    // Checked as the store link checks it, so --check finds a name the rate button would refuse. An
+    // empty one is allowed: the menu reports it, and the link opens the bare store page.
+    if (!PackageName.empty() && !isValidPackageName(PackageName))
+        return error = file.display + ": /packageName: '" + printable(PackageName) +
+                       "' is not a store identifier (letters, digits, underscores and dots)",
+               false;
     const nlohmann::json* ids = loader::member(j, "interstitialIds");
     if (!ids) return error = file.display + ": /interstitialIds: missing", false;
     if (!ids->is_array())
@@ -108,7 +114,7 @@ void MobAdsNetwork::start() {
     if (PackageName.empty())
         logLine("Enter a valid package name in inspector view!");
     else
-        logLine("Package Name IS :" + PackageName);
+        logLine("Package Name IS :" + printable(PackageName));
     if (InterstitialIds.empty()) reportNoInterstitials();
 }
 
