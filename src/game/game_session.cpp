@@ -27,6 +27,7 @@
 #include "shell/scene_load_failed.h"
 #include "shell/scene_table.h"
 #include "shell/scenes_in_progress.h"
+#include "stations/common/idle_hints.h"
 
 namespace pm {
 
@@ -94,13 +95,15 @@ int runSession(const CommandLine& cl) {
         engine.input.setCaptured(AdsSdk::current().update(engine.time.realtime, engine.input));
     });
     UiPointer::install(engine);
+    IdleHints::install(engine);
     int uiPass = addUiRenderPass();
+    int hintPass = addIdleHintPass();
     int adsPass = RenderPasses::addAdvertisingPass([](DrawContext& ctx) { AdsSdk::current().draw(ctx); });
 
     std::unique_ptr<AutoplayDriver> autoplay;
     std::unique_ptr<Monkey> monkey;
     if (cl.autoplay) {
-        autoplay = std::make_unique<AutoplayDriver>();
+        autoplay = std::make_unique<AutoplayDriver>(cl.loops);
     }
     if (cl.monkeySeed) monkey = std::make_unique<Monkey>(*cl.monkeySeed, !cl.autoplay);
     long monkeyFrames = cl.monkeyFrames.value_or(0);
@@ -146,6 +149,7 @@ int runSession(const CommandLine& cl) {
     int code = runGame(frontEndOptions(cl, seed), hooks);
     if (autoplay && !autoplay->succeeded()) code = code ? code : 3;
     RenderPasses::remove(adsPass);
+    RenderPasses::remove(hintPass);
     RenderPasses::remove(uiPass);
     setScenePrewarmer(nullptr);
     Mixer::close();

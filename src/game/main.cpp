@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "game/game_session.h"
+#include "platform/app/browser_page.h"
 #include "platform/app/command_line.h"
 #include "platform/assets/asset_paths.h"
 #include "platform/core/asset_cache.h"
@@ -23,5 +24,8 @@ int main(int argc, char** argv) {
     }
     // In play a broken sprite or clip costs only itself; --check lists every one instead.
     pm::AssetCache::setStandIns(!parsed.options.check);
-    return pm::runSession(parsed.options);
+    pm::BrowserPage::prepare();  // the page's storage and links; nothing on the desktop
+    const int code = pm::runSession(parsed.options);
+    pm::BrowserPage::showEnded();
+    return code;
 }

@@ -96,13 +96,19 @@ bool sceneBuilt(const std::string& name) {
 
 int firstStationNotBuiltAfter(int number) {
     int n = number + 1;
-    while (n <= 13 && sceneBuilt(*sceneNameForNumber(n))) ++n;
+    while (n <= kLastStationNumber && sceneBuilt(*sceneNameForNumber(n))) ++n;
     return n;
+}
+
+std::optional<int> sceneNumberOf(std::string_view scene) {
+    for (int n = 0; n <= kLastStationNumber; ++n)
+        if (sceneNameForNumber(n) == scene) return n;
+    return std::nullopt;
 }
 
 std::string autoplayOutcomeAfter(int number) {
     int n = firstStationNotBuiltAfter(number);
-    return n > 13 ? "played to the end" : "(scene number " + std::to_string(n) + ")";
+    return n > kLastStationNumber ? "played to the end" : "(scene number " + std::to_string(n) + ")";
 }
 
 int slowdown() {

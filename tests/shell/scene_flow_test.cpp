@@ -47,13 +47,11 @@ TEST_F(SceneFlowTest, NextButtonWaitsTheFadeInRealTimeThenGoesThroughTheBarToIts
     step(46);  // 0.783 s of real time after the click
     EXPECT_EQ(activeSceneName(), "Station");
     EXPECT_FALSE(engine().scenes.loadPending());
-    EXPECT_FALSE(prefs().hasKey("Privacy")) << "accepting waits for the fade";
 
     ASSERT_TRUE(stepUntil([&] { return inLoadingScreen(); }, 10));
     EXPECT_GE(frame() - click, 48);
     EXPECT_LE(frame() - click, 50) << "0.8 s of real time, whatever the game's time scale";
     EXPECT_EQ(LoadingScene::SceneNumber, 5);
-    EXPECT_EQ(prefs().getInt("Privacy"), 1);
 
     engine().time.timeScale = 1;
     ASSERT_TRUE(stepUntil([&] { return activeSceneName() == "6.0.MouldCoolingScene"; }, 130));
@@ -203,7 +201,7 @@ TEST_F(SceneFlowTest, EitherInterstitialFlagAsksOnThePressBeforeTheFade) {
     }
 }
 
-TEST_F(SceneFlowTest, EveryNextButtonCountsAsAcceptingThePrivacyTerms) {
+TEST_F(SceneFlowTest, NoNextButtonAcceptsThePrivacyTerms) {
     struct Case {
         const char* scene;
         const char* button;
@@ -220,7 +218,9 @@ TEST_F(SceneFlowTest, EveryNextButtonCountsAsAcceptingThePrivacyTerms) {
         open(c.scene);
         tap(c.button);
         ASSERT_TRUE(stepUntil([&] { return inLoadingScreen(); }, 60));
-        EXPECT_EQ(prefs().getInt("Privacy"), 1);
+        EXPECT_EQ(prefs().getInt("Privacy", -1), c.stored.value_or(-1)) << "what was stored stays";
+        EXPECT_TRUE(traced("pref", "key", "Privacy").size() == (c.stored ? 1u : 0u));
+        EXPECT_EQ(sdk().initializeCalls(), 0) << "and advertising does not start";
         EXPECT_EQ(LoadingScene::SceneNumber, c.sceneNumber);
     }
 }
@@ -238,7 +238,6 @@ TEST_F(SceneFlowTest, SecondPressWhileLeavingIsIgnored) {
     step(40);  // long enough for a second leaving sequence to land
 
     EXPECT_EQ(adCallFrames("ShowInterstitial").size(), 1u);
-    EXPECT_EQ(traced("pref", "key", "Privacy").size(), 1u);
     auto order = scenesLoaded();
     ASSERT_EQ(order.size(), 2u);
     EXPECT_EQ(order[1].second, kLoadingScene);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <set>
 
+#include "platform/core/float_chars.h"
+
 namespace pm {
 
 namespace {
@@ -50,7 +52,7 @@ std::optional<double> parseSeconds(std::string_view text) {
         return static_cast<double>(*num) / static_cast<double>(*den);
     }
     double value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [end, ec] = floatFromChars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size() || text.empty() || !std::isfinite(value))
         return std::nullopt;
     return value;
@@ -130,6 +132,14 @@ const std::vector<Option>& options() {
              const auto n = parseWhole<long>(v);
              if (!n || *n < 0) return needsText("--monkey-frames", "a whole number N", v);
              o.monkeyFrames = *n;
+             return std::string();
+         }},
+        {"--loops", Takes::Value, "N", "play the whole game N times in one process (implies --autoplay)",
+         [](CommandLine& o, std::string_view v) {
+             const auto n = parseWhole<long>(v);
+             if (!n || *n < 1) return needsText("--loops", "a whole number of plays, at least 1", v);
+             o.loops = *n;
+             o.autoplay = true;
              return std::string();
          }},
         {"--prefs", Takes::Value, "DIR", "keep preferences in DIR instead of the user's folder",

@@ -32,6 +32,7 @@ struct CommandLine {
     bool autoplay = false;
     std::optional<std::uint64_t> monkeySeed;
     std::optional<long> monkeyFrames;  // with autoplay: the monkey's frames before autoplay takes over
+    long loops = 1;                    // with autoplay: how many times the whole game is played
     std::string prefsDir;
     bool check = false;
     std::optional<std::uint64_t> seed;

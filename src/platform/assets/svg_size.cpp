@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <optional>
 
+#include "platform/core/float_chars.h"
+
 namespace pm {
 
 namespace {
@@ -24,7 +26,7 @@ std::optional<float> leadingNumber(std::string_view& s) {
     s = skipSpace(s);
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);  // from_chars takes no plus sign
     float value = 0;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    const auto [end, ec] = floatFromChars(s.data(), s.data() + s.size(), value);
     if (ec != std::errc() || !std::isfinite(value)) return std::nullopt;
     s.remove_prefix(static_cast<std::size_t>(end - s.data()));
     return value;

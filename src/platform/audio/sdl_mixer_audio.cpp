@@ -9,6 +9,7 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/core/log.h"
+#include "platform/core/threads.h"
 
 namespace pm {
 
@@ -137,6 +138,14 @@ bool SdlMixerAudio::prepare(const AudioClip& clip, std::string& error) {
         if (sounds_.count(clip.path)) return true;
     }
     if (decoding_.count(clip.path)) return true;
+    if constexpr (!kThreadsAvailable) {
+        // No workers: decoded now, while the scene loads, rather than at its first play.
+        Decoded d;
+        decodeVorbisPcm(clip.path, format_, d.pcm, d.error);
+        decoded(clip.path, std::move(d));
+        reportFailures();
+        return true;
+    }
     // The header was already checked by the clip's loader; a decoder failure shows at the first play.
     decoding_[clip.path] = std::async(std::launch::async, [this, path = clip.path, format = format_] {
         // A few at a time: a scene loads a dozen clips at once, and the frame being made needs the CPU.

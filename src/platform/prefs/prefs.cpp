@@ -13,6 +13,7 @@
 #include "platform/app/trace.h"
 #include "platform/assets/regular_file.h"
 #include "platform/core/log.h"
+#include "platform/prefs/browser_storage.h"
 
 namespace pm {
 
@@ -94,6 +95,7 @@ void Prefs::reportSaves() {
         reportedSaveFailure_ = true;
     }
     saveFailed_ = outcome.lastFailed || tooLarge_;
+    if (outcome.written > 0) BrowserStorage::persist();
 }
 
 Prefs* Prefs::current() {

@@ -14,6 +14,17 @@ PrefsSaver::~PrefsSaver() {
 }
 
 void PrefsSaver::save(const std::filesystem::path& file, std::string text) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // No threads to write on: the write happens here, and its outcome is taken as usual.
+    const std::string failure = prefsFileWriter()(file, text);
+    std::lock_guard lock(mutex_);
+    outcome_.lastFailed = !failure.empty();
+    if (!failure.empty())
+        outcome_.failures.push_back(failure);
+    else
+        ++outcome_.written;
+    return;
+#endif
     {
         std::lock_guard lock(mutex_);
         pending_.emplace(file, std::move(text));
@@ -31,6 +42,7 @@ PrefsSaver::Outcome PrefsSaver::takeOutcome() {
     std::lock_guard lock(mutex_);
     Outcome out = std::move(outcome_);
     outcome_.failures.clear();
+    outcome_.written = 0;
     outcome_.lastFailed = out.lastFailed;
     return out;
 }
@@ -48,7 +60,10 @@ void PrefsSaver::run() {
         lock.lock();
         writing_ = false;
         outcome_.lastFailed = !failure.empty();
-        if (!failure.empty()) outcome_.failures.push_back(failure);
+        if (!failure.empty())
+            outcome_.failures.push_back(failure);
+        else
+            ++outcome_.written;
         if (!pending_) idle_.notify_all();
     }
     idle_.notify_all();

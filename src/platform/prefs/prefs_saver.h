@@ -29,6 +29,7 @@ class PrefsSaver {
     struct Outcome {
         std::vector<std::string> failures;  // what failed since the last call, oldest first
         bool lastFailed = false;            // whether the latest finished write failed
+        int written = 0;                    // writes that succeeded
     };
     // What the writes finished since the last call came to; never waits.
     Outcome takeOutcome();

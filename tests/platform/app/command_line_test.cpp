@@ -72,6 +72,12 @@ TEST(CommandLine, UnderstoodArguments) {
              EXPECT_EQ(o.monkeySeed, 7u);
              EXPECT_EQ(o.monkeyFrames, 900);
          }},
+        {{"--loops", "3"},  // a soak: the whole game again and again, autoplayed
+         [](const CommandLine& o) {
+             EXPECT_TRUE(o.autoplay);
+             EXPECT_EQ(o.loops, 3);
+         }},
+        {{"--autoplay"}, [](const CommandLine& o) { EXPECT_EQ(o.loops, 1); }},
         {{"--monkey", "18446744073709551615"},
          [](const CommandLine& o) { EXPECT_EQ(o.monkeySeed, 18446744073709551615u); }},
         {{"--autoplay", "--check"},
@@ -147,6 +153,8 @@ TEST(CommandLine, RejectedArgumentsSayWhyOnOneLine) {
         // Nothing would ever end it: a silent process waiting at the menu.
         {{"--headless"}, "--headless alone plays nothing"},
         {{"--headless", "--scene", "1.MainScene", "--prefs", "/tmp/p"}, "add --autoplay, --monkey SEED"},
+        {{"--loops", "0"}, "--loops expects a whole number of plays, at least 1"},
+        {{"--loops", "2", "--monkey", "3"}, "--autoplay and --monkey"},
     };
     for (const Case& c : cases) {
         std::string joined;
@@ -170,8 +178,8 @@ TEST(CommandLine, HelpHasOneLinePerOption) {
     const std::string help = commandLineHelp("playmill");
     const std::vector<std::string> options = {"--headless",      "--fixed-step", "--frames",   "--scene",
                                               "--screenshot",    "--trace",      "--autoplay", "--monkey",
-                                              "--monkey-frames", "--prefs",      "--check",    "--seed",
-                                              "--window",        "--verbose",    "--help"};
+                                              "--monkey-frames", "--loops",      "--prefs",    "--check",
+                                              "--seed",          "--window",     "--verbose",  "--help"};
     std::istringstream lines(help);
     std::vector<std::string> optionLines;
     for (std::string line; std::getline(lines, line);) {

@@ -103,6 +103,15 @@ const std::vector<Damage> kDamages = {
      "assets/scenes/1.MainScene.json: no such scene file (the build order names '1.MainScene')",
      "cannot load scene '1.MainScene': assets/scenes/1.MainScene.json: no such scene file", false,
      "SceneLoadFailed"},
+    // A gap only the station's own content check sees: the scene still loads, and --check names it.
+    {"ScrewOfAPartRenamed",
+     [](const fs::path& a, const fs::path&) {
+         edit(a / "scenes/8.ScrewFittingScene.json", R"("name": "Screw")", R"("name": "Screw2")");
+     },
+     "assets/scenes/8.ScrewFittingScene.json: /objects/12/components/0/arrayOfItems/0: 'LeftArm': joint "
+     "place "
+     "'Shoulder' has no 'Screw'",
+     ""},
     {"PrefabMissing", [](const fs::path& a, const fs::path&) { fs::remove(a / "prefabs/AdsManager.json"); },
      "no prefab named 'AdsManager'", "no prefab named 'AdsManager'", false, "SceneLoadFailed"},
     {"SettingMissing",
