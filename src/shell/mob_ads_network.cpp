@@ -49,6 +49,16 @@ bool MobAdsNetwork::loadSettings(const std::string& name, std::string& error) {
             error = file.display + ": publisher settings not found";
         return false;
     }
+    return readSettings(file, error);
+}
+
+bool MobAdsNetwork::loadSettingsText(const std::string& name, std::string_view text, std::string& error) {
+    loader::SourceFile file;
+    file.display = loader::displayPath(AssetPaths::config(name));
+    return loader::parseJsonText(text, file, error) && readSettings(file, error);
+}
+
+bool MobAdsNetwork::readSettings(const loader::SourceFile& file, std::string& error) {
     const nlohmann::json& j = file.doc;
     if (!j.is_object()) {
         error = file.display + ": not a JSON object";
