@@ -42,11 +42,41 @@ TEST(DemoRunPrefs, OnlyAPlayersOwnRunWritesTheUserFolder) {
             if (a == "menu.png@230") a = (work / "menu.png").string() + "@230";
         GameRun run = runGame(args, o);
         ASSERT_TRUE(run.exitedNormally()) << run.describe();
-        if (c.writes) EXPECT_FALSE(run.prefWrites().empty()) << run.describe();
+        if (c.writes) {
+            EXPECT_FALSE(run.prefWrites().empty()) << run.describe();
+        }
         EXPECT_EQ(fs::exists(work / "data/Playmill Studio/Playmill"), c.userFolder);
         EXPECT_TRUE(fs::is_empty(work / "tmp")) << "the temporary folder goes with the run";
         fs::remove_all(work);
     }
+}
+
+}  // namespace
+}  // namespace pm::e2e
+
+namespace pm::e2e {
+namespace {
+
+// A self-playing run that cannot start (no display) makes no folder at all.
+TEST(DemoRunPrefs, AFailedStartLeavesNoFolder) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator("/dev/dri", ec))
+        if (entry.path().filename().string().rfind("card", 0) == 0)
+            GTEST_SKIP() << "SDL may draw on /dev/dri";
+    std::string pattern = (fs::temp_directory_path() / "playmill-demo-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const fs::path work = pattern;
+    RunOptions o;
+    o.headless = false;
+    o.givePrefs = false;
+    o.environment = {{"DISPLAY", std::nullopt},         {"WAYLAND_DISPLAY", std::nullopt},
+                     {"SDL_VIDEODRIVER", std::nullopt}, {"XDG_DATA_HOME", (work / "data").string()},
+                     {"HOME", work.string()},           {"TMPDIR", work.string()}};
+    GameRun run = runGame({"--autoplay"}, o);
+    ASSERT_TRUE(run.exitedNormally()) << run.describe();
+    EXPECT_NE(run.exitCode, 0) << run.describe();
+    EXPECT_TRUE(fs::is_empty(work)) << "neither a temporary nor a user folder";
+    fs::remove_all(work);
 }
 
 }  // namespace
