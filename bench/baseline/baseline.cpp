@@ -1,7 +1,7 @@
 // The bare SDL program that tools/perf.sh measures the game against: the game's hints, a 1280×720
-// resizable window with an accelerated vsync renderer (or, with --headless, the software renderer on
-// a 1920×1080 surface), presenting --frames N frames. With --svg FILE it also rasterises that SVG to
-// fill the screen once and draws it every frame, as a game with one backdrop would.
+// (or --window WxH) resizable window with an accelerated vsync renderer (or, with --headless, the software
+// renderer on a 1920×1080 surface), presenting --frames N frames. With --svg FILE it also rasterises that SVG
+// to fill the screen once and draws it every frame, as a game with one backdrop would.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
     bool headless = false;
     long frames = 1;
     std::string svg;
+    int w = 0, h = 0;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--headless"))
             headless = true;
@@ -21,8 +22,12 @@ int main(int argc, char** argv) {
             frames = std::atol(argv[++i]);
         else if (!std::strcmp(argv[i], "--svg") && i + 1 < argc)
             svg = argv[++i];
+        else if (!std::strcmp(argv[i], "--window") && i + 1 < argc &&
+                 std::sscanf(argv[++i], "%dx%d", &w, &h) == 2)
+            continue;
         else {
-            std::fprintf(stderr, "usage: %s [--headless] [--frames N] [--svg FILE]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--headless] [--frames N] [--svg FILE] [--window WxH]\n",
+                         argv[0]);
             return 2;
         }
     }
@@ -36,9 +41,8 @@ int main(int argc, char** argv) {
     SDL_Window* window = nullptr;
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
-    int w = 1280, h = 720;
+    if (w <= 0 || h <= 0) w = headless ? 1920 : 1280, h = headless ? 1080 : 720;
     if (headless) {
-        w = 1920, h = 1080;
         surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
         renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     } else {

@@ -6,7 +6,6 @@
 #include "platform/app/trace.h"
 #include "platform/assets/asset_paths.h"
 #include "platform/assets/json_source.h"
-#include "platform/core/wiring.h"
 #include "platform/core/log.h"
 #include "platform/core/wiring.h"
 #include "platform/prefs/prefs.h"

@@ -5,7 +5,7 @@
 namespace pm {
 
 namespace {
-const std::array<const char*, 14> kTable = {
+const std::array<const char*, kLastStationNumber + 1> kTable = {
     "1.MainScene",
     "2.WastePlasticCollectionScene",
     "3.PlasticMelthingScene",

@@ -8,7 +8,10 @@
 
 namespace pm {
 
-// The scene for a scene number 0..13, or nothing for any other number.
+// The delivery to the shop: the last station, whose end panel ends a play-through.
+inline constexpr int kLastStationNumber = 13;
+
+// The scene for a scene number 0..kLastStationNumber, or nothing for any other number.
 std::optional<std::string> sceneNameForNumber(int number);
 // Every scene in build order: splash, main menu, loading screen, then the stations.
 const std::vector<std::string>& buildOrder();

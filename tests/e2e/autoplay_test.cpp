@@ -38,12 +38,21 @@ Record verdict(const GameRun& run) {
     return Record();
 }
 
+// The stations the autoplay said it solved, in order.
+Strings solvedStations(const GameRun& run) {
+    Strings out;
+    for (const auto& r : run.autoplay())
+        if (r.contains("solved")) out.push_back(str(r, "solved"));
+    return out;
+}
+
 // The road a play-through takes today: the stations built so far, in factory order from scene
-// number 1, each followed by the loading screen, up to the first station not built yet (14 when the
-// whole factory is built). It follows from the scene table and the scene files, so adding a station
-// lengthens it without an edit here.
+// number 1, each followed by the loading screen, up to the first station not built yet (one past the
+// last station when the whole factory is built). It follows from the scene table and the scene files,
+// so adding a station lengthens it without an edit here.
 struct Road {
     Strings scenes;
+    Strings stations;  // the stations on it, each to be solved once
     int firstNotBuilt = 1;
 };
 Road expectedRoad() {
@@ -52,7 +61,8 @@ Road expectedRoad() {
     road.firstNotBuilt = firstStationNotBuiltAfter(0);
     for (int n = 1; n < road.firstNotBuilt; ++n) {
         road.scenes.push_back(*sceneNameForNumber(n));
-        if (n < 13) road.scenes.push_back(kLoadingScene);
+        road.stations.push_back(*sceneNameForNumber(n));
+        if (n < kLastStationNumber) road.scenes.push_back(kLoadingScene);
     }
     return road;
 }
@@ -73,9 +83,14 @@ TEST(Autoplay, FromTheSplashThroughEveryBuiltStation) {
     // It stopped at the end of the game or because the next station is not built, not because a
     // scene got stuck.
     EXPECT_NE(str(done, "outcome").find(autoplayOutcomeAfter(0)), std::string::npos) << str(done, "outcome");
-    if (road.firstNotBuilt <= 13) {
+    if (road.firstNotBuilt <= kLastStationNumber) {
         EXPECT_NE(str(done, "outcome").find("not built"), std::string::npos) << str(done, "outcome");
     }
+
+    // Every station solved once, in factory order, and the verdict counts exactly those: a solver that
+    // went on tapping "next" would solve its station again and inflate the count.
+    EXPECT_EQ(solvedStations(run), road.stations) << run.describe();
+    EXPECT_EQ(done.value("stations", -1), static_cast<int>(road.stations.size())) << done.dump();
 
     auto visits = run.visits();
     const SceneVisit& menu = visits[1];
@@ -125,15 +140,15 @@ TEST(Autoplay, FromTheSplashThroughEveryBuiltStation) {
 }
 
 TEST(Autoplay, DeliveryToTheShopPlaysToTheEndOfTheGame) {
-    ASSERT_TRUE(sceneBuilt("13.DeliveryToShopScene")) << "station 13 is not built yet";
-    GameRun run =
-        runGame({"--scene", "13.DeliveryToShopScene", "--autoplay"}, {.timeout = std::chrono::seconds(150)});
+    const std::string shop = *sceneNameForNumber(kLastStationNumber);
+    ASSERT_TRUE(sceneBuilt(shop)) << "the last station is not built yet";
+    GameRun run = runGame({"--scene", shop, "--autoplay"}, {.timeout = std::chrono::seconds(150)});
     ASSERT_TRUE(run.exitedNormally()) << run.describe();
     EXPECT_EQ(run.exitCode, 0) << run.describe();
     auto visits = run.visits();
     ASSERT_FALSE(visits.empty()) << run.describe();
     const SceneVisit& station = visits.front();
-    ASSERT_EQ(station.name, "13.DeliveryToShopScene");
+    ASSERT_EQ(station.name, shop);
 
     // The banner shows from the start; the interstitial waits for the truck to arrive.
     long banner = indexOf(station.records, adCall("showBanner"));
@@ -150,13 +165,15 @@ TEST(Autoplay, DeliveryToTheShopPlaysToTheEndOfTheGame) {
     ASSERT_TRUE(done.is_object()) << run.describe();
     EXPECT_EQ(done.value("finished", false), true);
     EXPECT_NE(str(done, "outcome").find("played to the end"), std::string::npos) << str(done, "outcome");
+    EXPECT_EQ(solvedStations(run), Strings{shop});
+    EXPECT_EQ(done.value("stations", -1), 1) << done.dump();
 }
 
 TEST(Autoplay, FromTheSplashTheLooksPickedAtTheDressUpArePackedAndLoaded) {
     for (const char* scene : {"10.DollDressupScene", "11.PackingDollScene", "12.LoadingDollToTruckScene"})
         ASSERT_TRUE(sceneBuilt(scene)) << scene << " is not built yet";
     Road road = expectedRoad();
-    ASSERT_GT(road.firstNotBuilt, 13) << "a station before the shop is not built yet";
+    ASSERT_GT(road.firstNotBuilt, kLastStationNumber) << "a station before the shop is not built yet";
     GameRun run = runGame({"--autoplay"}, {.timeout = std::chrono::seconds(60 + 40 * 14)});
     ASSERT_TRUE(run.exitedNormally()) << run.describe();
     EXPECT_EQ(run.exitCode, 0) << run.describe();

@@ -96,13 +96,19 @@ bool sceneBuilt(const std::string& name) {
 
 int firstStationNotBuiltAfter(int number) {
     int n = number + 1;
-    while (n <= 13 && sceneBuilt(*sceneNameForNumber(n))) ++n;
+    while (n <= kLastStationNumber && sceneBuilt(*sceneNameForNumber(n))) ++n;
     return n;
+}
+
+std::optional<int> sceneNumberOf(std::string_view scene) {
+    for (int n = 0; n <= kLastStationNumber; ++n)
+        if (sceneNameForNumber(n) == scene) return n;
+    return std::nullopt;
 }
 
 std::string autoplayOutcomeAfter(int number) {
     int n = firstStationNotBuiltAfter(number);
-    return n > 13 ? "played to the end" : "(scene number " + std::to_string(n) + ")";
+    return n > kLastStationNumber ? "played to the end" : "(scene number " + std::to_string(n) + ")";
 }
 
 int slowdown() {
@@ -127,8 +133,9 @@ GameRun runGame(const std::vector<std::string>& args, const RunOptions& options)
 
     const std::string prefs = options.prefsDir.empty() ? (dir.path / "prefs").string() : options.prefsDir;
 
-    std::vector<std::string> argv = {PLAYMILL_BINARY, "--fixed-step", "--prefs", prefs,
+    std::vector<std::string> argv = {PLAYMILL_BINARY, "--fixed-step", "--prefs",  prefs,
                                      "--trace",       trace.string(), "--window", options.window};
+    if (!options.givePrefs) argv.erase(argv.begin() + 2, argv.begin() + 4);
     if (options.headless) argv.insert(argv.begin() + 1, "--headless");
     for (long frame : options.drawFrames)
         argv.push_back("--screenshot=" + (dir.path / ("frame" + std::to_string(frame) + ".png")).string() +

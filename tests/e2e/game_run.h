@@ -38,6 +38,8 @@ struct RunOptions {
     std::vector<std::pair<std::string, std::optional<std::string>>> environment{};
     // A preference folder the test prepared and reads afterwards; empty means a fresh one per run.
     std::string prefsDir{};
+    // False: no --prefs at all, as a player starts the game (the run then finds its own folder).
+    bool givePrefs = true;
 };
 
 // What one scene load saw: the records from its "scene" line up to the next one.
@@ -81,10 +83,12 @@ GameRun runGame(const std::vector<std::string>& args, const RunOptions& options 
 // Whether assets/scenes/NAME.json exists: a run asked to start in a missing scene would only wait
 // for its timeout.
 bool sceneBuilt(const std::string& name);
-// The first station after scene number `number` that has no scene file yet (14 when all have one),
-// and the words the autoplay's verdict holds when it plays on from there: the road follows the
+// The first station after scene number `number` that has no scene file yet (one past the last station when
+// all have one), and the words the autoplay's verdict holds when it plays on from there: the road follows the
 // scene table, so a new station lengthens it without an edit to any test.
 int firstStationNotBuiltAfter(int number);
+// The scene number of a station's scene, by the scene table.
+std::optional<int> sceneNumberOf(std::string_view scene);
 std::string autoplayOutcomeAfter(int number);
 
 // 1 normally, more under AddressSanitizer.

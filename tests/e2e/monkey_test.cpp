@@ -86,12 +86,12 @@ INSTANTIATE_TEST_SUITE_P(Delivery, Monkey,
                          caseName<MonkeyCase>);
 
 // The monkey first (no back key, so it cannot leave through the exit dialog), then the autoplay,
-// which must finish the station from whatever state the monkey left.
+// which must finish the station from whatever state the monkey left. Every station's cases are in
+// the one table below.
 struct ThenAutoplayCase {
     const char* scene;
     const char* seed;
     long monkeyFrames;
-    int sceneNumber;  // the station's scene number: the autoplay plays on from there
 };
 void PrintTo(const ThenAutoplayCase& c, std::ostream* os) {
     *os << c.scene << " seed " << c.seed << " for " << c.monkeyFrames << " frames";
@@ -124,34 +124,43 @@ TEST_P(MonkeyThenAutoplay, FinishesTheStation) {
     const Record& verdict = autoplay.back();
     ASSERT_TRUE(verdict.contains("finished")) << run.describe();
     EXPECT_EQ(verdict.value("finished", false), true) << verdict.dump();
-    EXPECT_NE(verdict.value("outcome", std::string()).find(autoplayOutcomeAfter(c.sceneNumber)),
-              std::string::npos)
+    const std::optional<int> number = sceneNumberOf(c.scene);
+    ASSERT_TRUE(number) << c.scene << " is not in the scene table";
+    EXPECT_NE(verdict.value("outcome", std::string()).find(autoplayOutcomeAfter(*number)), std::string::npos)
         << verdict.dump();
 }
 
 // Station 1: 36 leaves the truck arrived with a bottle picked up, 47 with one bottle loaded.
+// Station 4: 11 leaves one valve open, 19 all three with the machines waiting.
+// Stations 5 (cooling) and 6 (pouring out): 7 cools or empties every mould itself, leaving only the
+// next button; 13 leaves some to do.
 // Station 7: 7 taps the cutting machine once, so the autoplay starts from the glue step.
+// Station 8: 3 drills and screws the first arm itself, 17 leaves it drilled with the nail machine due,
+// 7 taps nothing that is due.
 // Station 9: 12 picks the first part up and lets it go back onto the belt.
 // Station 10: 3 dresses the first doll, sends it on and starts on the second.
 // Station 11: 7 brings the first doll under the machine and leaves it unpacked.
 // Station 12: 7 lets the first boxed doll go back once and then drops it into the carton.
 // Station 13: 9 leaves the truck part of the way, 23 has delivered and the end panel is up.
 INSTANTIATE_TEST_SUITE_P(Stations, MonkeyThenAutoplay,
-                         testing::Values(ThenAutoplayCase{"2.WastePlasticCollectionScene", "36", 900, 1},
-                                         ThenAutoplayCase{"2.WastePlasticCollectionScene", "47", 1500, 1},
-                                         ThenAutoplayCase{"7.FaceFittingScene", "7", 900, 7},
-                                         ThenAutoplayCase{"9.DollAssemblingScene", "12", 900, 9},
-                                         ThenAutoplayCase{"10.DollDressupScene", "3", 900, 10},
-                                         ThenAutoplayCase{"11.PackingDollScene", "7", 900, 11},
-                                         ThenAutoplayCase{"12.LoadingDollToTruckScene", "7", 900, 12},
-                                         ThenAutoplayCase{"13.DeliveryToShopScene", "9", 900, 13},
-                                         ThenAutoplayCase{"13.DeliveryToShopScene", "23", 900, 13}),
-                         caseName<ThenAutoplayCase>);
-
-// Station 4: 11 leaves one valve open, 19 all three with the machines waiting.
-INSTANTIATE_TEST_SUITE_P(Filling, MonkeyThenAutoplay,
-                         testing::Values(ThenAutoplayCase{"5.MoldFillingScene", "11", 1500, 4},
-                                         ThenAutoplayCase{"5.MoldFillingScene", "19", 1500, 4}),
+                         testing::Values(ThenAutoplayCase{"2.WastePlasticCollectionScene", "36", 900},
+                                         ThenAutoplayCase{"2.WastePlasticCollectionScene", "47", 1500},
+                                         ThenAutoplayCase{"5.MoldFillingScene", "11", 1500},
+                                         ThenAutoplayCase{"5.MoldFillingScene", "19", 1500},
+                                         ThenAutoplayCase{"6.0.MouldCoolingScene", "7", 900},
+                                         ThenAutoplayCase{"6.0.MouldCoolingScene", "13", 900},
+                                         ThenAutoplayCase{"6.1.MouldPouringOutScene", "7", 900},
+                                         ThenAutoplayCase{"6.1.MouldPouringOutScene", "13", 900},
+                                         ThenAutoplayCase{"7.FaceFittingScene", "7", 900},
+                                         ThenAutoplayCase{"8.ScrewFittingScene", "3", 900},
+                                         ThenAutoplayCase{"8.ScrewFittingScene", "17", 900},
+                                         ThenAutoplayCase{"8.ScrewFittingScene", "7", 900},
+                                         ThenAutoplayCase{"9.DollAssemblingScene", "12", 900},
+                                         ThenAutoplayCase{"10.DollDressupScene", "3", 900},
+                                         ThenAutoplayCase{"11.PackingDollScene", "7", 900},
+                                         ThenAutoplayCase{"12.LoadingDollToTruckScene", "7", 900},
+                                         ThenAutoplayCase{"13.DeliveryToShopScene", "9", 900},
+                                         ThenAutoplayCase{"13.DeliveryToShopScene", "23", 900}),
                          caseName<ThenAutoplayCase>);
 
 }  // namespace

@@ -1,9 +1,6 @@
 // The two mould stations through the real game binary: the autoplay plays station 5 into station 6
-// and on to station 7's loading screen, and after a monkey's random play it still finishes each.
+// and on to station 7's loading screen (the monkey's cases are in monkey_test.cpp).
 #include <gtest/gtest.h>
-
-#include <cctype>
-#include <ostream>
 
 #include "e2e/game_run.h"
 
@@ -44,45 +41,6 @@ TEST(MouldStations, AutoplayCoolsThenEmptiesTheMouldsAndGoesOnToStationSeven) {
     EXPECT_NE(verdict.value("outcome", std::string()).find(autoplayOutcomeAfter(6)), std::string::npos)
         << verdict.dump();
 }
-
-struct MonkeyCase {
-    const char* scene;
-    const char* seed;
-};
-void PrintTo(const MonkeyCase& c, std::ostream* os) {
-    *os << c.scene << " seed " << c.seed;
-}
-std::string caseName(const testing::TestParamInfo<MonkeyCase>& info) {
-    std::string name;
-    for (char c : std::string(info.param.scene))
-        if (std::isalnum(static_cast<unsigned char>(c))) name += c;
-    return name + "_seed" + info.param.seed;
-}
-
-class MouldStationsMonkey : public testing::TestWithParam<MonkeyCase> {};
-
-TEST_P(MouldStationsMonkey, ThenTheAutoplayFinishesTheStation) {
-    const MonkeyCase& c = GetParam();
-    GameRun run = runGame({"--scene", c.scene, "--monkey", c.seed, "--monkey-frames", "900", "--autoplay"},
-                          {.timeout = std::chrono::seconds(150), .window = "480x270"});
-    ASSERT_TRUE(run.exitedNormally()) << run.describe();
-    EXPECT_EQ(run.exitCode, 0) << run.describe();
-    EXPECT_FALSE(run.where([&](const Record& r) {
-                        return r.value("kind", std::string()) == "autoplay" &&
-                               r.value("solved", std::string()) == c.scene;
-                    })
-                     .empty())
-        << "the autoplay did not solve " << c.scene << "\n"
-        << run.describe();
-}
-
-// 7 cools or empties every mould itself, leaving only the next button; 13 leaves some to do.
-INSTANTIATE_TEST_SUITE_P(Stations, MouldStationsMonkey,
-                         testing::Values(MonkeyCase{"6.0.MouldCoolingScene", "7"},
-                                         MonkeyCase{"6.0.MouldCoolingScene", "13"},
-                                         MonkeyCase{"6.1.MouldPouringOutScene", "7"},
-                                         MonkeyCase{"6.1.MouldPouringOutScene", "13"}),
-                         caseName);
 
 }  // namespace
 }  // namespace pm::e2e

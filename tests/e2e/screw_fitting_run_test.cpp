@@ -1,8 +1,6 @@
 // Station 8 through the real game binary: the autoplay fits every part with its screws and leaves for
-// station 9 through the loading screen, and after a monkey's random play it still finishes the station.
+// station 9 through the loading screen (the monkey's cases are in monkey_test.cpp).
 #include <gtest/gtest.h>
-
-#include <ostream>
 
 #include "e2e/game_run.h"
 
@@ -34,31 +32,6 @@ TEST(ScrewFittingRun, AutoplayFitsEveryPartAndLeavesForStationNine) {
               std::string::npos)
         << autoplay.back().dump();
 }
-
-struct MonkeyCase {
-    const char* seed;
-};
-void PrintTo(const MonkeyCase& c, std::ostream* os) {
-    *os << "seed " << c.seed;
-}
-
-class ScrewFittingMonkey : public testing::TestWithParam<MonkeyCase> {};
-
-TEST_P(ScrewFittingMonkey, ThenTheAutoplayFinishesTheStation) {
-    GameRun run =
-        runGame({"--scene", kScene, "--monkey", GetParam().seed, "--monkey-frames", "900", "--autoplay"},
-                {.timeout = std::chrono::seconds(150), .window = "480x270"});
-    ASSERT_TRUE(run.exitedNormally()) << run.describe();
-    EXPECT_EQ(run.exitCode, 0) << run.describe();
-    EXPECT_FALSE(run.where(solvedHere).empty()) << "the autoplay did not solve the station\n"
-                                                << run.describe();
-}
-
-// 3 drills and screws the first arm itself, 17 leaves it drilled with the nail machine due, 7 taps
-// nothing that is due.
-INSTANTIATE_TEST_SUITE_P(Seeds, ScrewFittingMonkey,
-                         testing::Values(MonkeyCase{"3"}, MonkeyCase{"17"}, MonkeyCase{"7"}),
-                         [](const auto& p) { return std::string("seed") + p.param.seed; });
 
 }  // namespace
 }  // namespace pm::e2e

@@ -7,6 +7,7 @@
 #include "platform/render/animator.h"
 #include "platform/render/particle_effect.h"
 #include "platform/ui/button.h"
+#include "shell/gate_test_support.h"
 #include "shell/screen_fader.h"
 #include "shell/sound_manager.h"
 #include "stations/shipping/delivery_to_shop_scene.h"
@@ -231,6 +232,13 @@ TEST_F(DeliveryToShopTest, RateButtonOpensTheStorePageAndStaysAtTheShop) {
     driveToTheShop();
     step(40);
     tapPanelButton("RateButton");
+    EXPECT_TRUE(adCallFrames("RateUs").empty()) << "the store waits for the grown-ups' gate";
+    testing::passGate([this](const GameObject& key) {
+        down(screenOf(key));
+        step();
+        up(screenOf(key));
+        step();
+    });
     EXPECT_EQ(adCallFrames("RateUs").size(), 1u);
     bool opened = false;
     for (const auto& l : trace) opened = opened || l["kind"] == "url";

@@ -4,6 +4,7 @@
 #include "platform/render/sprite_mesh_instance.h"
 #include "platform/render/sprite_renderer.h"
 #include "shell/loading_scene.h"
+#include "shell/scene_table.h"
 #include "stations/shipping/dress_up_scene.h"
 #include "stations/shipping/load_to_truck_scene.h"
 #include "stations/station_test_support.h"
@@ -206,11 +207,44 @@ TEST_F(LoadToTruckTest, TheCartonOnTheTruckEndsTheStationAndNothingMoreCanBePick
     EXPECT_EQ(loading().selectedItem, nullptr);
 }
 
+// However the landings fall, the carton closes once: two dolls may still be in the air when the
+// list runs empty, and the carton may be on the truck before its last doll lands.
+TEST_F(LoadToTruckTest, TheCartonClosesOnceWhateverTheOrderOfLandings) {
+    step(60);
+    intoCarton(0);
+    settle();
+    const float scale = carton().transform().localScale.x;
+    intoCarton(1);
+    intoCarton(2);  // the second doll is still hopping in
+    ASSERT_TRUE(loading().arrayOfPackedDolls.empty());
+    settle();
+    EXPECT_TRUE(closed());
+    EXPECT_NEAR(carton().transform().localScale.x, scale - LoadToTruckScene::kCartonShrink, 1e-4f)
+        << "shrunk once, not once for each late landing";
+}
+
+TEST_F(LoadToTruckTest, ACartonOnTheTruckBeforeItsLastDollLandsStaysAsLoaded) {
+    step(60);
+    for (int k = 0; k < 2; ++k) {
+        intoCarton(k);
+        settle();
+    }
+    intoCarton(2);
+    GameObject& truckBack = *loading().truckBack;
+    drag(carton(), truckBack.getComponent<PolygonCollider2D>()->bounds().center());
+    ASSERT_EQ(carton().parent(), &truckBack) << "the carton went onto the truck with a doll in the air";
+    EXPECT_TRUE(closed()) << "it goes onto the truck closed";
+    settle();
+    EXPECT_TRUE(loading().nextButton->activeSelf());
+    EXPECT_NEAR(carton().transform().localScale.x, LoadToTruckScene::kCartonOnTruckScale, 1e-4f);
+    EXPECT_FALSE(object("Indicator").activeSelf()) << "no hint over the loaded truck";
+}
+
 TEST_F(LoadToTruckTest, AutoplayLoadsTheTruckAndLeavesForTheShop) {
     long from = frame();
     ASSERT_TRUE(autoplayToNextButton()) << "the solver did not finish the station";
     ASSERT_TRUE(stepUntil([this] { return activeSceneName() == kLoadingScene; }, 120));
-    EXPECT_EQ(LoadingScene::SceneNumber, 13);
+    EXPECT_EQ(LoadingScene::SceneNumber, kLastStationNumber);
     std::vector<std::string> expected;
     for (int k = 0; k < 4; ++k) expected.insert(expected.end(), {"click", "cheer", "hit"});
     EXPECT_EQ(heard(from), expected);

@@ -134,6 +134,14 @@ const std::vector<Option>& options() {
              o.monkeyFrames = *n;
              return std::string();
          }},
+        {"--loops", Takes::Value, "N", "play the whole game N times in one process (implies --autoplay)",
+         [](CommandLine& o, std::string_view v) {
+             const auto n = parseWhole<long>(v);
+             if (!n || *n < 1) return needsText("--loops", "a whole number of plays, at least 1", v);
+             o.loops = *n;
+             o.autoplay = true;
+             return std::string();
+         }},
         {"--prefs", Takes::Value, "DIR", "keep preferences in DIR instead of the user's folder",
          [](CommandLine& o, std::string_view v) {
              o.prefsDir = v;
@@ -161,6 +169,11 @@ const std::vector<Option>& options() {
                  return "--window sides must be 1 to " + std::to_string(kMaxWindowSide) + " pixels, got " +
                         quoted(v);
              o.window = WindowSize{*w, *h};
+             return std::string();
+         }},
+        {"--verbose", Takes::Nothing, "", "log SDL's and the sound system's own messages in full",
+         [](CommandLine& o, std::string_view) {
+             o.verbose = true;
              return std::string();
          }},
         {"--help", Takes::Nothing, "", "print this help and exit",
@@ -253,6 +266,13 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             "other";
     if (result.options.monkeyFrames && !(result.options.autoplay && result.options.monkeySeed))
         result.error = "--monkey-frames needs both --monkey and --autoplay";
+    // Nobody can touch a headless game: with nothing to drive it or end it, it would wait at the menu
+    // for ever, silently.
+    const CommandLine& o = result.options;
+    if (o.headless && !o.check && !o.frames && !o.playsByItself())
+        result.error =
+            "--headless alone plays nothing and never ends: add --autoplay, --monkey SEED, --frames N or "
+            "--screenshot FILE@FRAME";
     return result;
 }
 
@@ -274,7 +294,8 @@ std::string commandLineHelp(std::string_view program) {
         text += "  " + left + std::string(width - left.size() + 2, ' ') + std::string(o.help) + "\n";
     }
     text += "The assets are found next to the program or in its install tree; PLAYMILL_ASSETS=DIR\n";
-    text += "reads them from DIR instead.\n";
+    text += "reads them from DIR instead. Runs that play by themselves (--autoplay, --monkey,\n";
+    text += "--screenshot) keep their settings in a fresh temporary folder unless --prefs is given.\n";
     return text;
 }
 

@@ -85,6 +85,159 @@ void leaveToProcessEnd(LeftToProcessEnd left) {
     kept->push_back(std::move(left));
 }
 
+// The window, or the headless surface; null (with the reason logged) when neither can be made.
+std::unique_ptr<RenderTarget> makeTarget(const FrontEndOptions& o) {
+    std::string error;
+    std::unique_ptr<RenderTarget> target;
+    if (o.headless) {
+        target = RenderTarget::offscreen(std::max(o.width, 1), std::max(o.height, 1), error);
+    } else {
+        WindowOptions w;
+        w.width = o.width;
+        w.height = o.height;
+        w.vsync = o.vsync;
+        w.fullscreen = o.fullscreen;
+        w.iconPath = AssetPaths::sprite("studio_logo");
+        target = RenderTarget::window(w, error);
+    }
+    if (!target) logLine(error);
+    return target;
+}
+
+std::unique_ptr<SdlRenderer> makeRenderer(const FrontEndOptions& o, RenderTarget& target) {
+    SdlRenderer::Options ro;
+    // Headless runs make every raster on the spot, so frame N always looks the same; so does a build
+    // without the workers that would make them later.
+    ro.raster.synchronous = o.headless || !kThreadsAvailable;
+    ro.raster.quickFirstFrame = !o.headless;
+    return std::make_unique<SdlRenderer>(target.renderer(), ro);
+}
+
+// The frames of one run, from the first to the one that ends it.
+class FrameLoop {
+  public:
+    FrameLoop(const FrontEndOptions& o, const GameHooks& hooks, GameContext& context,
+              Clock::time_point started)
+        : o_(o), hooks_(hooks), g_(context), started_(started) {
+        long lastShot = 0;
+        for (auto& s : o.screenshots) lastShot = std::max(lastShot, std::max(s.frame, 1L));
+        limit_ = o.maxFrames > 0 ? o.maxFrames : (o.headless ? lastShot : 0);
+        fixed_ = o.fixedStep > 0 ? o.fixedStep : (o.headless ? 1.0 / 60.0 : 0.0);
+        // When unseen headless frames paint nothing, a scene's art is made only for a frame that is
+        // drawn: just before a screenshot, everything the scene shows is rasterised on the workers.
+        paintsEveryFrame_ = !(o.skipUnseenFrames && context.target.headless());
+    }
+
+    bool paintsEveryFrame() const { return paintsEveryFrame_; }
+
+    // Returns 0, or 1 when a screenshot could not be written.
+    int run(RunStats& stats) {
+        previous_ = Clock::now();
+        for (long frame = 1;; ++frame) {
+            const auto frameStart = Clock::now();
+            g_.frontEnd.pumpEvents(g_.engine, g_.target);
+            if (g_.frontEnd.quitRequested()) break;
+            if (hooks_.beforeStep) hooks_.beforeStep(g_, frame);
+            step(frameStart);
+            draw(frame, stats);
+            g_.target.present();
+            measure(frame, frameStart, stats);
+            if (hooks_.afterFrame) hooks_.afterFrame(g_, frame);
+            if (over(frame)) break;
+            pace(frameStart);
+        }
+        return result_;
+    }
+
+  private:
+    void step(Clock::time_point frameStart) {
+        double real = std::chrono::duration<double>(frameStart - previous_).count();
+        previous_ = frameStart;
+        // A long stall (a debugger, a dragged window) must not throw the game a huge step.
+        float dt = static_cast<float>(fixed_ > 0 ? fixed_ : std::clamp(real, 0.0, 0.1));
+        g_.engine.step(dt);
+    }
+
+    void draw(long frame, RunStats& stats) {
+        SdlRenderer& renderer = g_.renderer;
+        SceneManager& scenes = g_.engine.scenes;
+        std::vector<const ScreenshotAt*> due;
+        for (auto& s : o_.screenshots)
+            if (std::max(s.frame, 1L) == frame) due.push_back(&s);
+        // A windowed screenshot waits for every raster, as a headless run always does.
+        bool wasSynchronous = renderer.rasters().synchronous();
+        if (!due.empty()) renderer.rasters().setSynchronous(true);
+        if (!paintsEveryFrame_ && !due.empty() && scenes.activeScene())
+            renderer.prepare(*scenes.activeScene());
+        if (!paintsEveryFrame_ && due.empty()) {
+            NothingDrawn nothing(renderer.screenSize());
+            RenderPasses::drawFrame(nothing, scenes);
+        } else {
+            renderer.drawFrame(scenes);
+        }
+        renderer.rasters().setSynchronous(wasSynchronous);
+        std::string error;
+        for (const ScreenshotAt* s : due) {
+            if (renderer.saveScreenshot(s->file, error)) {
+                ++stats.screenshots;
+            } else {
+                logLine(error);
+                result_ = 1;
+            }
+        }
+    }
+
+    void measure(long frame, Clock::time_point frameStart, RunStats& stats) const {
+        double took = msSince(frameStart);
+        if (frame == 1) {
+            stats.firstFrameMs = msSince(started_);
+        } else if (took > stats.longestFrameMs) {
+            stats.longestFrameMs = took;
+            stats.longestFrame = frame;
+        }
+        stats.frames = frame;
+    }
+
+    bool over(long frame) const {
+        if (limit_ > 0 && frame >= limit_) return true;
+        return Application::quitRequested() || g_.frontEnd.quitRequested() ||
+               (hooks_.shouldQuit && hooks_.shouldQuit());
+    }
+
+    void pace(Clock::time_point frameStart) const {
+        if (BrowserLoop::kActive) return BrowserLoop::waitForNextFrame();
+        if (g_.target.headless()) return;
+        if (g_.frontEnd.paused()) {
+            SDL_WaitEventTimeout(nullptr, 100);  // nothing moves while in the background
+        } else if (!g_.target.vsynced()) {
+            double left = 1000.0 / 60.0 - msSince(frameStart);
+            if (left > 1) SDL_Delay(static_cast<Uint32>(left));
+        }
+    }
+
+    const FrontEndOptions& o_;
+    const GameHooks& hooks_;
+    GameContext& g_;
+    Clock::time_point started_;
+    Clock::time_point previous_;
+    long limit_ = 0;
+    double fixed_ = 0;
+    bool paintsEveryFrame_ = true;
+    int result_ = 0;
+};
+
+// A screenshot asked for a frame the run never reached is a failed screenshot.
+int reportMissedScreenshots(const FrontEndOptions& o, const RunStats& stats) {
+    int result = 0;
+    for (auto& s : o.screenshots)
+        if (std::max(s.frame, 1L) > stats.frames) {
+            logLine(s.file + ": no screenshot, the run ended at frame " + std::to_string(stats.frames) +
+                    " before frame " + std::to_string(s.frame));
+            result = 1;
+        }
+    return result;
+}
+
 }  // namespace
 
 int runGame(const FrontEndOptions& o, const GameHooks& hooks) {
@@ -100,124 +253,27 @@ int runGame(const FrontEndOptions& o, const GameHooks& hooks) {
     if (!engine) engine = &ownEngine.emplace(o.seed);
     Application::clearQuit();
 
-    auto frontEndOwned = std::make_unique<FrontEnd>(!o.headless);
-    FrontEnd& frontEnd = *frontEndOwned;
-    if (!frontEnd.ok()) return 1;
+    auto frontEnd = std::make_unique<FrontEnd>(!o.headless);
+    if (!frontEnd->ok()) return 1;
     IMG_Init(IMG_INIT_PNG);
     if (hooks.beforeWindow) hooks.beforeWindow();
+    std::unique_ptr<RenderTarget> target = makeTarget(o);
+    if (!target) return 1;
+    std::unique_ptr<SdlRenderer> renderer = makeRenderer(o, *target);
 
-    std::string error;
-    std::unique_ptr<RenderTarget> target;
-    if (o.headless) {
-        target = RenderTarget::offscreen(std::max(o.width, 1), std::max(o.height, 1), error);
-    } else {
-        WindowOptions w;
-        w.width = o.width;
-        w.height = o.height;
-        w.vsync = o.vsync;
-        w.fullscreen = o.fullscreen;
-        w.iconPath = AssetPaths::sprite("studio_logo");
-        target = RenderTarget::window(w, error);
-    }
-    if (!target) {
-        logLine(error);
-        return 1;
-    }
-
-    SdlRenderer::Options ro;
-    // Headless runs make every raster on the spot, so frame N always looks the same; so does a build
-    // without the workers that would make them later.
-    ro.raster.synchronous = o.headless || !kThreadsAvailable;
-    ro.raster.quickFirstFrame = !o.headless;
-    auto rendererOwned = std::make_unique<SdlRenderer>(target->renderer(), ro);
-    SdlRenderer& renderer = *rendererOwned;
-    // When unseen headless frames paint nothing, a scene's art is made only for a frame that is drawn:
-    // just before a screenshot, everything the scene shows is rasterised on the workers in parallel.
-    const bool paintsEveryFrame = !(o.skipUnseenFrames && target->headless());
+    frontEnd->onPause = hooks.onPause;
+    GameContext context{*engine, *renderer, *target, *frontEnd};
+    FrameLoop loop(o, hooks, context, started);
     std::optional<ScenePreparation> preparation;
-    if (paintsEveryFrame) preparation.emplace(engine->scenes, renderer);
-    frontEnd.onPause = hooks.onPause;
-    GameContext context{*engine, renderer, *target, frontEnd};
+    if (loop.paintsEveryFrame()) preparation.emplace(engine->scenes, *renderer);
     if (hooks.onStart) hooks.onStart(context);
 
-    long lastShot = 0;
-    for (auto& s : o.screenshots) lastShot = std::max(lastShot, std::max(s.frame, 1L));
-    long limit = o.maxFrames > 0 ? o.maxFrames : (o.headless ? lastShot : 0);
-    double fixed = o.fixedStep > 0 ? o.fixedStep : (o.headless ? 1.0 / 60.0 : 0.0);
-
     RunStats stats;
-    int result = 0;
-    auto previous = Clock::now();
-    for (long frame = 1;; ++frame) {
-        const auto frameStart = Clock::now();
-        frontEnd.pumpEvents(*engine, *target);
-        if (frontEnd.quitRequested()) break;
-        if (hooks.beforeStep) hooks.beforeStep(context, frame);
-        double real = std::chrono::duration<double>(frameStart - previous).count();
-        previous = frameStart;
-        // A long stall (a debugger, a dragged window) must not throw the game a huge step.
-        float dt = static_cast<float>(fixed > 0 ? fixed : std::clamp(real, 0.0, 0.1));
-        engine->step(dt);
-
-        std::vector<const ScreenshotAt*> due;
-        for (auto& s : o.screenshots)
-            if (std::max(s.frame, 1L) == frame) due.push_back(&s);
-        // A windowed screenshot waits for every raster, as a headless run always does.
-        bool wasSynchronous = renderer.rasters().synchronous();
-        if (!due.empty()) renderer.rasters().setSynchronous(true);
-        if (!paintsEveryFrame && !due.empty() && engine->scenes.activeScene())
-            renderer.prepare(*engine->scenes.activeScene());
-        if (!paintsEveryFrame && due.empty()) {
-            NothingDrawn nothing(renderer.screenSize());
-            RenderPasses::drawFrame(nothing, engine->scenes);
-        } else {
-            renderer.drawFrame(engine->scenes);
-        }
-        renderer.rasters().setSynchronous(wasSynchronous);
-        for (const ScreenshotAt* s : due) {
-            if (renderer.saveScreenshot(s->file, error)) {
-                ++stats.screenshots;
-            } else {
-                logLine(error);
-                result = 1;
-            }
-        }
-        target->present();
-
-        double took = msSince(frameStart);
-        if (frame == 1) {
-            stats.firstFrameMs = msSince(started);
-        } else if (took > stats.longestFrameMs) {
-            stats.longestFrameMs = took;
-            stats.longestFrame = frame;
-        }
-        stats.frames = frame;
-        if (hooks.afterFrame) hooks.afterFrame(context, frame);
-
-        if (limit > 0 && frame >= limit) break;
-        if (Application::quitRequested() || frontEnd.quitRequested() ||
-            (hooks.shouldQuit && hooks.shouldQuit()))
-            break;
-        if (BrowserLoop::kActive) {
-            BrowserLoop::waitForNextFrame();
-        } else if (!target->headless()) {
-            if (frontEnd.paused()) {
-                SDL_WaitEventTimeout(nullptr, 100);  // nothing moves while in the background
-            } else if (!target->vsynced()) {
-                double left = 1000.0 / 60.0 - msSince(frameStart);
-                if (left > 1) SDL_Delay(static_cast<Uint32>(left));
-            }
-        }
-    }
-    for (auto& s : o.screenshots)
-        if (std::max(s.frame, 1L) > stats.frames) {
-            logLine(s.file + ": no screenshot, the run ended at frame " + std::to_string(stats.frames) +
-                    " before frame " + std::to_string(s.frame));
-            result = 1;
-        }
+    int result = loop.run(stats);
+    result |= reportMissedScreenshots(o, stats);
     if (hooks.onExit) hooks.onExit(stats);
     if (o.leaveWindowToProcessEnd && !target->headless())
-        leaveToProcessEnd({std::move(frontEndOwned), std::move(target), std::move(rendererOwned)});
+        leaveToProcessEnd({std::move(frontEnd), std::move(target), std::move(renderer)});
     return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 
 #include "platform/core/float_chars.h"
@@ -133,6 +134,12 @@ std::string readSvgSize(std::string_view text, SvgSize& out) {
         return "svg viewBox: expected four numbers";
     }
     if (!(size.width > 0 && size.height > 0)) return "svg width/height: missing or not positive";
+    if (size.width > kMaxSvgSide || size.height > kMaxSvgSide) {
+        char why[96];
+        std::snprintf(why, sizeof why, "svg size %g x %g px: larger than %g px a side", size.width,
+                      size.height, kMaxSvgSide);
+        return why;
+    }
     out = size;
     return {};
 }

@@ -16,6 +16,7 @@
 #include "platform/render/camera_framing.h"
 #include "platform/render/render_passes.h"
 #include "platform/render/sprite_quad.h"
+#include "platform/render/view_clip.h"
 
 namespace pm {
 
@@ -117,6 +118,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Options options)
     g_current = this;
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    batching_ = options.batchGeometry.value_or(!software_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     readOutputSize();
 }
@@ -147,6 +149,7 @@ bool SdlRenderer::letterboxed() const {
 }
 
 void SdlRenderer::usePicture() {
+    flush();
     // SDL's viewport rows run downwards from the output's top.
     SDL_Rect r{static_cast<int>(picture_.x), static_cast<int>(output_.y - picture_.y - picture_.h),
                static_cast<int>(picture_.w), static_cast<int>(picture_.h)};
@@ -158,15 +161,23 @@ void SdlRenderer::beginFrame(const Camera* camera) {
     readOutputSize();
     usePicture();
     camera_ = camera;
+    ++frames_;
     if (camera_) {
-        unitsPerPixel_ = camera_->unitsPerPixel(size_.x, size_.y);
+        float upp = camera_->unitsPerPixel(size_.x, size_.y);
+        // The same camera at another scale is a zoom; a new scene's camera is not.
+        if (camera_ == lastCamera_ && std::abs(upp - unitsPerPixel_) > 1e-4f * unitsPerPixel_)
+            zoomedAt_ = frames_;
+        unitsPerPixel_ = upp;
         Vec3 at = camera_->transform().position();
         cameraAt_ = {at.x, at.y};
     }
+    lastCamera_ = camera_;
+    rasters_.setViewMoving(frames_ - zoomedAt_ < kZoomSettleFrames);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderer::clear(Color c) {
+    flush();
     if (letterboxed()) {
         // SDL_RenderClear ignores the viewport: black everywhere, then the picture's own colour.
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -176,9 +187,13 @@ void SdlRenderer::clear(Color c) {
     }
     SDL_SetRenderDrawColor(renderer_, c.r8(), c.g8(), c.b8(), 255);
     SDL_RenderClear(renderer_);
+    ++drawCalls_;
 }
 
 void SdlRenderer::endFrame() {
+    flush();
+    lastDrawCalls_ = drawCalls_;
+    drawCalls_ = 0;
     rasters_.endFrame();
     texts_.endFrame();
     // Whoever reads the pixels next sees the whole output, bars included.
@@ -251,7 +266,7 @@ void SdlRenderer::triangles(const Sprite* s, std::span<const Vertex> vertices, s
         out[i] = {
             {p.x, p.y}, toSdl(vertices[i].color), {vertices[i].uv.x * uMax, (1 - vertices[i].uv.y) * vMax}};
     }
-    if (software_ && tex) {
+    if (software_ && tex && !batching_) {
         int texMax = 1;
         SDL_QueryTexture(tex, nullptr, nullptr, &texMax, nullptr);
         int h = 1;
@@ -268,8 +283,10 @@ void SdlRenderer::triangles(const Sprite* s, std::span<const Vertex> vertices, s
         }
         return;
     }
-    SDL_RenderGeometry(renderer_, tex, out.data(), static_cast<int>(out.size()),
-                       indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
+    const int* idx = indices.empty() ? nullptr : indices.data();
+    if (batching_)
+        return batch(tex, out.data(), static_cast<int>(out.size()), idx, static_cast<int>(indices.size()));
+    geometry(tex, out.data(), static_cast<int>(out.size()), idx, static_cast<int>(indices.size()));
 }
 
 void SdlRenderer::text(std::string_view utf8, const Affine2& world, float height, Color color,
@@ -308,9 +325,16 @@ void SdlRenderer::screenSprite(const Sprite& s, const Rect& r, Color tint, const
 
 void SdlRenderer::screenRect(const Rect& r, Color c) {
     if (c.a <= 0) return;
+    if (batching_) {  // plain geometry: it joins the batch of untextured shapes
+        float top = size_.y - (r.y + r.h), bottom = size_.y - r.y;
+        SDL_FPoint px[4] = {{r.x, top}, {r.x + r.w, top}, {r.x + r.w, bottom}, {r.x, bottom}};
+        quad(nullptr, 1, px, kWholeTexture, toSdl(c));
+        return;
+    }
     SDL_SetRenderDrawColor(renderer_, c.r8(), c.g8(), c.b8(), c.a8());
     SDL_FRect rect{r.x, size_.y - (r.y + r.h), r.w, r.h};
     SDL_RenderFillRectF(renderer_, &rect);
+    ++drawCalls_;
 }
 
 void SdlRenderer::screenText(std::string_view utf8, const Rect& r, float heightPx, Color color,
@@ -330,53 +354,8 @@ void SdlRenderer::screenText(std::string_view utf8, const Rect& r, float heightP
     quad(b->texture, std::max(b->width, b->height), px, kWholeTexture, toSdl(color));
 }
 
-void SdlRenderer::quad(SDL_Texture* tex, int texMax, const SDL_FPoint (&px)[4], const SDL_FPoint (&uv)[4],
-                       SDL_Color c) {
-    SDL_Vertex v[4];
-    for (int i = 0; i < 4; ++i) v[i] = {px[i], c, uv[i]};
-    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    // SDL's software renderer copies an upright quad given top-left first as a rectangle (fast, and
-    // filtered); anything else it draws as triangles, which the quirks below need help with.
-    bool upright = std::abs(px[0].y - px[1].y) < 1e-3f && std::abs(px[1].x - px[2].x) < 1e-3f &&
-                   std::abs(px[2].y - px[3].y) < 1e-3f && std::abs(px[3].x - px[0].x) < 1e-3f;
-    if (!software_ || !tex || upright) {
-        SDL_RenderGeometry(renderer_, tex, v, 4, kIndices, 6);
-        return;
-    }
-    softwareTriangle(tex, texMax, v[0], v[1], v[2]);
-    softwareTriangle(tex, texMax, v[0], v[2], v[3]);
-}
-
-void SdlRenderer::softwareTriangle(SDL_Texture* tex, int texMax, const SDL_Vertex& a, const SDL_Vertex& b,
-                                   const SDL_Vertex& c, int depth) {
-    // SDL 2.26's software triangle filler keeps texel × area products in 32 bits: a large textured
-    // triangle overflows them (wrong texels, even a crash), so large ones are cut into four. Each goes
-    // on its own: two triangles in one call that make a rectangle would be taken for an upright copy,
-    // which mirrors a quarter-turned picture.
-    float area = std::abs((b.position.x - a.position.x) * (c.position.y - a.position.y) -
-                          (c.position.x - a.position.x) * (b.position.y - a.position.y)) *
-                 0.5f;
-    float limit = 2.5e8f / static_cast<float>(std::max(texMax, 1));
-    if (area > limit && depth < 8) {
-        auto mid = [](const SDL_Vertex& p, const SDL_Vertex& q) {
-            auto avg = [](Uint8 x, Uint8 y) { return static_cast<Uint8>((x + y + 1) / 2); };
-            return SDL_Vertex{{(p.position.x + q.position.x) / 2, (p.position.y + q.position.y) / 2},
-                              {avg(p.color.r, q.color.r), avg(p.color.g, q.color.g),
-                               avg(p.color.b, q.color.b), avg(p.color.a, q.color.a)},
-                              {(p.tex_coord.x + q.tex_coord.x) / 2, (p.tex_coord.y + q.tex_coord.y) / 2}};
-        };
-        SDL_Vertex ab = mid(a, b), bc = mid(b, c), ca = mid(c, a);
-        softwareTriangle(tex, texMax, a, ab, ca, depth + 1);
-        softwareTriangle(tex, texMax, ab, b, bc, depth + 1);
-        softwareTriangle(tex, texMax, ca, bc, c, depth + 1);
-        softwareTriangle(tex, texMax, ab, bc, ca, depth + 1);
-        return;
-    }
-    const SDL_Vertex tri[3] = {a, b, c};
-    SDL_RenderGeometry(renderer_, tex, tri, 3, nullptr, 0);
-}
-
 bool SdlRenderer::saveScreenshot(const std::string& file, std::string& error) {
+    flush();
     int w = static_cast<int>(size_.x), h = static_cast<int>(size_.y);
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);

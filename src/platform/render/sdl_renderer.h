@@ -17,8 +17,10 @@
 //     SdlRenderer::current()->prepare(scene);  // the loading screen warms the next scene
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/render/draw_context.h"
 #include "platform/render/sprite_raster_cache.h"
@@ -41,6 +43,9 @@ class SdlRenderer final : public DrawContext {
         SpriteRasterCache::Options raster;
         std::string fontPath;  // empty: the game's Comfortaa
         std::size_t textCapacity = 96;
+        // Runs of geometry sharing a texture go in one draw call. Default: on a GPU renderer only; the
+        // software one copies upright quads as rectangles, one call each.
+        std::optional<bool> batchGeometry;
     };
 
     SdlRenderer(SDL_Renderer* renderer, Options options);
@@ -79,6 +84,8 @@ class SdlRenderer final : public DrawContext {
     SpriteRasterCache& rasters() { return rasters_; }
     TextCache& texts() { return texts_; }
     SDL_Renderer* sdl() const { return renderer_; }
+    // The SDL draw calls the last finished frame made (quads sharing a texture go in one).
+    int drawCalls() const { return lastDrawCalls_; }
 
     // DrawContext
     void sprite(const Sprite& s, const Affine2& world, Color tint, bool flipX = false,
@@ -101,11 +108,20 @@ class SdlRenderer final : public DrawContext {
     // A textured or plain quad, corners top-left first (as they appear when upright).
     void quad(SDL_Texture* tex, int texMax, const SDL_FPoint (&px)[4], const SDL_FPoint (&uv)[4],
               SDL_Color color);
+    // The same once it lies within the view.
+    void drawQuad(SDL_Texture* tex, int texMax, const SDL_FPoint (&px)[4], const SDL_FPoint (&uv)[4],
+                  SDL_Color color);
     void softwareTriangle(SDL_Texture* tex, int texMax, const SDL_Vertex& a, const SDL_Vertex& b,
                           const SDL_Vertex& c, int depth = 0);
+    // A GPU renderer draws runs of geometry that share a texture (or none) in one call: each call
+    // costs the same however few triangles it has. Everything else that draws flushes first.
+    void batch(SDL_Texture* tex, const SDL_Vertex* v, int count, const int* indices, int indexCount);
+    void flush();
+    void geometry(SDL_Texture* tex, const SDL_Vertex* v, int count, const int* indices, int indexCount);
 
     SDL_Renderer* renderer_;
     bool software_ = false;
+    bool batching_ = false;
     SpriteRasterCache rasters_;
     TextCache texts_;
     const Camera* camera_ = nullptr;
@@ -114,6 +130,15 @@ class SdlRenderer final : public DrawContext {
     Vec2 size_{1, 1};           // the picture's
     float unitsPerPixel_ = 1;
     Vec2 cameraAt_;
+    // A zoom draws the rasters it has; the size it settles at is made once it has stayed this long.
+    static constexpr long kZoomSettleFrames = 12;
+    const Camera* lastCamera_ = nullptr;
+    long frames_ = 0;
+    long zoomedAt_ = -kZoomSettleFrames;
+    SDL_Texture* batchTexture_ = nullptr;
+    std::vector<SDL_Vertex> batchVertices_;
+    std::vector<int> batchIndices_;
+    int drawCalls_ = 0, lastDrawCalls_ = 0;
     SdlRenderer* previous_;
 };
 

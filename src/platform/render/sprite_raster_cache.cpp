@@ -22,6 +22,10 @@ constexpr float kScreensOfPixels = 2.0f;  // and in screens' worth of pixels
 constexpr std::size_t kScreensOfBudget = 4;
 constexpr std::size_t kMinBudgetBytes = std::size_t{16} << 20;
 
+double msSince(std::chrono::steady_clock::time_point t0) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
 // How many quarter-octave steps a long side is above 1024 px (fractional).
 float quarterStepsAbove1024(float longSidePixels) {
     return 4.0f * (std::log2(longSidePixels) - kOctaveBucket / 2.0f);
@@ -46,6 +50,7 @@ SpriteRasterCache::~SpriteRasterCache() {
         shared_->finished.clear();
     }
     shared_->wake.notify_all();
+    for (auto& job : uploads_) drop(*job);
     for (auto& [path, e] : entries_)
         for (auto& [b, lv] : e.levels)
             if (lv.texture) SDL_DestroyTexture(lv.texture);
@@ -142,7 +147,7 @@ void SpriteRasterCache::makeNow(const Sprite& s, int bucket, Entry& e, Level& lv
     auto t0 = std::chrono::steady_clock::now();
     if (!lv.job) queue(s, bucket, lv, false);
     complete(e, lv);
-    mainMs_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    mainMs_ += msSince(t0);
 }
 
 void SpriteRasterCache::complete(Entry& e, Level& lv) {
@@ -171,7 +176,10 @@ void SpriteRasterCache::finish(Entry& e, Level& lv, Job& job) {
     ++rasterised_;
     rasterMs_ += job.ms;
     if (!job.surface) return fail(e, job.path, job.error);
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, job.surface);
+    // Whoever needs it now gets the rest of its bands at once.
+    if (job.texture && job.rowsUploaded < job.surface->h) uploadBands(job, 1e9);
+    SDL_Texture* tex = job.texture ? job.texture : SDL_CreateTextureFromSurface(renderer_, job.surface);
+    job.texture = nullptr;
     if (!tex) return fail(e, job.path, std::string("cannot make a texture: ") + SDL_GetError());
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
@@ -208,7 +216,7 @@ SpriteRasterCache::Raster SpriteRasterCache::bestReady(Entry& e, int bucket) {
 }
 
 SpriteRasterCache::Raster SpriteRasterCache::get(const Sprite& s, float longSidePixels) {
-    if (!(longSidePixels > 0) || s.path.empty()) return {};
+    if (!(longSidePixels > 0) || s.path.empty() || s.broken) return {};  // a stand-in draws nothing
     Entry& e = entries_[s.path];
     if (e.broken) return {};
     int bucket = bucketOf(s, longSidePixels);
@@ -217,6 +225,9 @@ SpriteRasterCache::Raster SpriteRasterCache::get(const Sprite& s, float longSide
         lv.lastUsed = frame_;
         return lv.raster();
     }
+    // A zoom passes through many sizes in a second: it draws what exists, scaled.
+    if (viewMoving_ && !options_.synchronous && !lv.job)
+        if (Raster r = bestReady(e, bucket)) return r;
     const bool small = bucketPixels(bucket) < options_.largePixels;
     if (options_.synchronous || (small && mayMakeNow(lv))) {
         makeNow(s, bucket, e, lv);
@@ -241,7 +252,7 @@ SpriteRasterCache::Raster SpriteRasterCache::get(const Sprite& s, float longSide
 }
 
 void SpriteRasterCache::prewarm(const Sprite& s, float longSidePixels) {
-    if (!(longSidePixels > 0) || s.path.empty()) return;
+    if (!(longSidePixels > 0) || s.path.empty() || s.broken) return;
     Entry& e = entries_[s.path];
     if (e.broken) return;
     int bucket = bucketOf(s, longSidePixels);
@@ -260,26 +271,19 @@ void SpriteRasterCache::prepareNow() {
             if (lv.job && !e.broken) complete(e, lv);
 }
 
+void SpriteRasterCache::waitForWorkers() {
+    std::unique_lock lock(shared_->mutex);
+    for (auto& [path, e] : entries_)
+        for (auto& [bucket, lv] : e.levels)
+            if (std::shared_ptr<Job> job = lv.job)
+                shared_->done.wait(lock, [&] { return job->state == Job::State::Done; });
+}
+
 bool SpriteRasterCache::busy() const {
     for (auto& [path, e] : entries_)
         for (auto& [bucket, lv] : e.levels)
             if (lv.job) return true;
     return false;
-}
-
-void SpriteRasterCache::pump() {
-    std::vector<std::shared_ptr<Job>> done;
-    {
-        std::lock_guard lock(shared_->mutex);
-        done.swap(shared_->finished);
-    }
-    for (auto& job : done) {
-        auto it = entries_.find(job->path);
-        if (it == entries_.end()) continue;  // cleared meanwhile
-        auto lv = it->second.levels.find(job->bucket);
-        if (lv == it->second.levels.end() || lv->second.job != job) continue;
-        finish(it->second, lv->second, *job);
-    }
 }
 
 void SpriteRasterCache::endFrame() {
@@ -318,8 +322,22 @@ void SpriteRasterCache::forget(Level& lv) {
     lv.bytes = 0;
 }
 
+std::size_t SpriteRasterCache::inFlightBytes() const {
+    std::size_t bytes = 0;
+    std::lock_guard lock(shared_->mutex);
+    for (auto& [path, e] : entries_)
+        for (auto& [bucket, lv] : e.levels)
+            if (lv.job && lv.job->state != Job::State::Queued)
+                bytes +=
+                    static_cast<std::size_t>(lv.job->width) * static_cast<std::size_t>(lv.job->height) * 4;
+    return bytes;
+}
+
 void SpriteRasterCache::evictOverBudget() {
-    const std::size_t limit = budget();
+    // Surfaces being made or going up are memory too: they make room for themselves.
+    const std::size_t budgetBytes = budget();
+    const std::size_t inFlight = inFlightBytes();
+    const std::size_t limit = budgetBytes > inFlight ? budgetBytes - inFlight : 0;
     if (bytes_ <= limit) return;
     struct Candidate {
         long lastUsed;
@@ -346,6 +364,8 @@ void SpriteRasterCache::clear() {
         shared_->queue.clear();
     }
     // Rasters still running finish into `finished` and are dropped by the next pump.
+    for (auto& job : uploads_) drop(*job);
+    uploads_.clear();
     for (auto& [path, e] : entries_)
         for (auto& [bucket, lv] : e.levels)
             if (lv.texture) SDL_DestroyTexture(lv.texture);
@@ -368,6 +388,7 @@ SpriteRasterCache::Stats SpriteRasterCache::stats() const {
             if (lv.job) ++st.pending;
         }
     st.bytes = bytes_;
+    st.inFlightBytes = inFlightBytes();
     st.rasterised = rasterised_;
     st.rasterMs = rasterMs_;
     return st;

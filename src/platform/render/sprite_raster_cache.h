@@ -8,9 +8,13 @@
 //
 // Small rasters are made on the spot, within a few milliseconds a frame; large ones (512 px and up)
 // on worker threads, while the nearest bucket already made stands in (or a quick 256 px one the very
-// first time). Textures are created on the main thread only. A synchronous cache (headless runs,
-// tests) never draws a stand-in: whatever is drawn is finished first (warming still runs on the
-// workers, in parallel), so a screenshot shows what a player sees once the art is ready.
+// first time). Textures are created on the main thread only, and a worker's raster goes up in bands
+// of rows within about 2 ms a frame (a whole 1080p backdrop at once took 10 to 19 ms); it shows once
+// its last band is up, and its surface is freed then. While the camera zooms, the nearest raster
+// already made is drawn scaled: the size the view settles at is made once it has stayed a moment. A
+// synchronous cache (headless runs, tests) never draws a stand-in: whatever is drawn is finished first
+// (warming still runs on the workers, in parallel), so a screenshot shows what a player sees once the art is
+// ready.
 //
 // Each raster's picture is mapped exactly (its last part pixel made whole), so backdrops drawn edge to
 // edge join without a seam.
@@ -45,6 +49,8 @@ class SpriteRasterCache {
         // (a scene switch's frame, with a whole scene to show) the rest is left to the workers and
         // shows from the frame it is done; nor does the main thread wait for a worker's raster.
         double mainThreadMsPerFrame = 6;
+        // What one frame may spend uploading finished rasters (at least one band goes each frame).
+        double uploadMsPerFrame = 2;
         // The cache's first frame makes nothing on the main thread, so a cold start's first picture
         // goes up at once (the splash's fader covers it); its art shows from the next frames.
         bool quickFirstFrame = false;
@@ -66,9 +72,10 @@ class SpriteRasterCache {
     };
     struct Stats {
         std::size_t textures = 0, bytes = 0;
-        long rasterised = 0;  // rasters made since the cache was made or cleared
-        double rasterMs = 0;  // and the time they took, on whichever thread
-        int pending = 0;      // queued or running
+        std::size_t inFlightBytes = 0;  // surfaces being made or waiting to go up
+        long rasterised = 0;            // rasters made since the cache was made or cleared
+        double rasterMs = 0;            // and the time they took, on whichever thread
+        int pending = 0;                // queued or running
     };
 
     SpriteRasterCache(SDL_Renderer* renderer, Options options);
@@ -99,6 +106,8 @@ class SpriteRasterCache {
     void prepareNow();
     // True while some raster is queued, running or waiting for upload.
     bool busy() const;
+    // Blocks until the workers have finished what they were given (nothing is uploaded).
+    void waitForWorkers();
 
     // Once per frame: uploads finished rasters at the start, forgets over-budget ones at the end.
     void pump();
@@ -116,6 +125,9 @@ class SpriteRasterCache {
     bool synchronous() const { return options_.synchronous; }
     // Switched on for a frame that must come out finished (a windowed screenshot).
     void setSynchronous(bool on) { options_.synchronous = on; }
+    // While the view is zooming, a size not made yet is drawn with the nearest one that is (a
+    // synchronous cache still makes it); a sprite with nothing made at all is made as usual.
+    void setViewMoving(bool moving) { viewMoving_ = moving; }
 
   private:
     struct Job;
@@ -139,6 +151,13 @@ class SpriteRasterCache {
     // Waits for (or takes over) the level's job and uploads its raster.
     void complete(Entry& e, Level& lv);
     void finish(Entry& e, Level& lv, Job& job);
+    // Uploads the job's next bands until `untilMs` of this frame's upload time is spent (at least
+    // one); true once the whole raster is up.
+    bool uploadBands(Job& job, double untilMs);
+    void uploadFinished();
+    Level* levelOf(const Job& job);
+    void drop(Job& job);  // a finished job nobody waits for any more
+    std::size_t inFlightBytes() const;
     void fail(Entry& e, const std::string& path, const std::string& why);
     Raster bestReady(Entry& e, int bucket);
     void startWorkers();
@@ -158,7 +177,10 @@ class SpriteRasterCache {
     int limitBucket_ = 0;          // the largest bucket made: maxPixels and the screen's caps
     std::unordered_map<std::string, Entry> entries_;
     long frame_ = 1;
-    double mainMs_ = 0;      // rasterised on the main thread this frame
+    double mainMs_ = 0;    // rasterised on the main thread this frame
+    double uploadMs_ = 0;  // spent uploading this frame
+    bool viewMoving_ = false;
+    std::deque<std::shared_ptr<Job>> uploads_;  // done by the workers, going up in order
     bool sweepDue_ = false;  // at the end of this frame, textures unused since sceneFrom_ go
     long sceneFrom_ = 0;     // the frame of the last scene change
     std::size_t bytes_ = 0;

@@ -18,6 +18,10 @@ struct SpriteRasterCache::Job {
     float uMax = 1, vMax = 1;
     std::string error;
     double ms = 0;
+    // Main thread only, once done: the texture being uploaded in bands, and how far it got. The
+    // cache destroys a texture it never adopted (a job may end on a worker, where SDL must not go).
+    SDL_Texture* texture = nullptr;
+    int rowsUploaded = 0;
 
     Job() = default;
     Job(const Job&) = delete;

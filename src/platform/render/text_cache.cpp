@@ -41,6 +41,8 @@ TextCache::~TextCache() {
 
 void TextCache::clear() {
     for (auto& item : lru_) SDL_DestroyTexture(item.block.texture);
+    for (SDL_Texture* t : dropped_) SDL_DestroyTexture(t);
+    dropped_.clear();
     lru_.clear();
     index_.clear();
     bytes_ = 0;
@@ -118,13 +120,16 @@ const TextCache::Block* TextCache::get(std::string_view utf8, float lineHeightPx
 
 void TextCache::dropLeastRecent() {
     bytes_ -= textureBytes(lru_.back().block);
-    SDL_DestroyTexture(lru_.back().block.texture);
+    // The renderer batches quads until the frame's end: one of them may still draw this texture.
+    dropped_.push_back(lru_.back().block.texture);
     index_.erase(lru_.back().key);
     lru_.pop_back();
 }
 
 void TextCache::endFrame() {
     while (!lru_.empty() && lru_.back().lastUsed < frame_ - kKeepUnusedFrames) dropLeastRecent();
+    for (SDL_Texture* t : dropped_) SDL_DestroyTexture(t);
+    dropped_.clear();
     ++frame_;
 }
 

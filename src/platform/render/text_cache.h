@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/core/math.h"
 #include "platform/render/draw_context.h"
@@ -69,7 +70,8 @@ class TextCache {
     std::list<Item> lru_;  // most recent first
     std::unordered_map<std::string, std::list<Item>::iterator> index_;
     std::map<int, TTF_Font*> fonts_;
-    float pointsPerLine_ = 0;  // measured once from the font
+    std::vector<SDL_Texture*> dropped_;  // destroyed at the frame's end
+    float pointsPerLine_ = 0;            // measured once from the font
     bool fontMissing_ = false;
     bool ttfStarted_ = false;
 };

@@ -251,10 +251,7 @@ void PlasticMeltingScene::offerValve(GameObject* valve) {
     if (auto* circle = valve->getComponent<CircleCollider2D>()) circle->setEnabled(true);
     Transform& t = valve->transform();
     tween::scale(t, t.localScale.x - 0.1f, 0.5f).loops(-1, LoopType::Restart);
-    if (auto* wheel = valve->getComponent<RotationObject>(); wheel && wheel->indicator) {
-        wheel->indicator->setActive(true);
-        tween::rotateBy(wheel->indicator->transform(), {0, 0, -360}, 2.0f).loops(-1, LoopType::Incremental);
-    }
+    if (auto* wheel = valve->getComponent<RotationObject>()) wheel->showHint();
     fillBarBg->setActive(true);
 }
 

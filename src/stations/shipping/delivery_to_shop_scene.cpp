@@ -7,6 +7,7 @@
 #include "platform/tween/tween_api.h"
 #include "shell/loading_scene.h"
 #include "shell/mob_ads_network.h"
+#include "shell/parental_gate.h"
 #include "shell/sound_manager.h"
 #include "stations/common/truck_parts.h"
 
@@ -77,7 +78,10 @@ void DeliveryToShopScene::arrived() {
 }
 
 void DeliveryToShopScene::rateUsButton() {
-    if (auto* ads = MobAdsNetwork::instance()) ads->RateUs();
+    // The store leaves the game: only a grown-up may open it.
+    ParentalGate::ask([] {
+        if (auto* ads = MobAdsNetwork::instance()) ads->RateUs();
+    });
 }
 
 void DeliveryToShopScene::homeButton() {

@@ -110,16 +110,19 @@ void LoadToTruckScene::intoTheCarton(GameObject& doll, float deltaX) {
         if (!landed.everyItemDelivered) {
             Transform& belt = beltTransform->transform();
             tween::moveX(belt, belt.position().x + kBeltStep, 1);
-        } else {
+        } else if (!cartonClosed_) {
             cartonFull();
         }
     });
 }
 
 void LoadToTruckScene::cartonFull() {
+    cartonClosed_ = true;
     if (auto* own = BoxToPutIn->getComponent<SpriteRenderer>()) own->setEnabled(false);
     if (GameObject* open = BoxToPutIn->child(0)) open->setActive(false);
     if (GameObject* closed = BoxToPutIn->child(1)) closed->setActive(true);
+    // On the truck already: it keeps the truck's scale, and no hint points at it any more.
+    if (cartonLoaded_) return;
     Transform& t = BoxToPutIn->transform();
     tween::scale(t, t.localScale.x - kCartonShrink, 1);
     showIndicator(kCartonHint.at, kCartonHint.angle, kCartonHint.towards);
@@ -127,6 +130,8 @@ void LoadToTruckScene::cartonFull() {
 
 void LoadToTruckScene::dropCarton(GameObject& carton) {
     // `stop` stays set: nothing more is picked up in this station.
+    cartonLoaded_ = true;
+    if (!cartonClosed_) cartonFull();
     carton.setParent(truckBack);
     for (std::size_t i = kCartonOwnChildren; i < carton.childCount(); ++i) carton.child(i)->setActive(false);
     for (SpriteRenderer* r : carton.getComponentsInChildren<SpriteRenderer>()) {

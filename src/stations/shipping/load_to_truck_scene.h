@@ -60,6 +60,11 @@ class LoadToTruckScene final : public Cloneable<LoadToTruckScene, DragStation> {
     void intoTheCarton(GameObject& doll, float deltaX);
     void cartonFull();
     void dropCarton(GameObject& carton);
+
+    // The carton closes once, at the first landing that finds every doll delivered (two dolls may
+    // be in the air then), or when it is put on the truck before its last doll has landed.
+    bool cartonClosed_ = false;
+    bool cartonLoaded_ = false;
 };
 
 }  // namespace pm

@@ -27,11 +27,11 @@ TEST(CommandLine, UnderstoodArguments) {
              EXPECT_FALSE(o.seed);
              EXPECT_EQ(o.windowSize(), (WindowSize{1280, 720}));
          }},
-        {{"--headless"},
+        {{"--headless", "--frames", "1"},
          [](const CommandLine& o) {
              EXPECT_EQ(o.windowSize(), (WindowSize{1920, 1080}));
          }},
-        {{"--window", "800x600", "--headless"},
+        {{"--window", "800x600", "--headless", "--autoplay"},
          [](const CommandLine& o) {
              EXPECT_EQ(o.windowSize(), (WindowSize{800, 600}));
          }},
@@ -72,6 +72,12 @@ TEST(CommandLine, UnderstoodArguments) {
              EXPECT_EQ(o.monkeySeed, 7u);
              EXPECT_EQ(o.monkeyFrames, 900);
          }},
+        {{"--loops", "3"},  // a soak: the whole game again and again, autoplayed
+         [](const CommandLine& o) {
+             EXPECT_TRUE(o.autoplay);
+             EXPECT_EQ(o.loops, 3);
+         }},
+        {{"--autoplay"}, [](const CommandLine& o) { EXPECT_EQ(o.loops, 1); }},
         {{"--monkey", "18446744073709551615"},
          [](const CommandLine& o) { EXPECT_EQ(o.monkeySeed, 18446744073709551615u); }},
         {{"--autoplay", "--check"},
@@ -81,6 +87,13 @@ TEST(CommandLine, UnderstoodArguments) {
          }},
         {{"--frames", "nope", "--help"}, [](const CommandLine& o) { EXPECT_TRUE(o.help); }},
         {{"-h"}, [](const CommandLine& o) { EXPECT_TRUE(o.help); }},
+        // Whatever ends or drives a headless run is enough on its own.
+        {{"--headless", "--monkey", "5"}, [](const CommandLine& o) { EXPECT_TRUE(o.playsByItself()); }},
+        {{"--headless", "--screenshot", "a.png@3"},
+         [](const CommandLine& o) { EXPECT_TRUE(o.playsByItself()); }},
+        {{"--headless", "--check"}, [](const CommandLine& o) { EXPECT_FALSE(o.playsByItself()); }},
+        {{"--frames", "9"}, [](const CommandLine& o) { EXPECT_FALSE(o.playsByItself()); }},
+        {{"--verbose"}, [](const CommandLine& o) { EXPECT_TRUE(o.verbose); }},
     };
     for (const Case& c : cases) {
         std::string joined;
@@ -137,6 +150,11 @@ TEST(CommandLine, RejectedArgumentsSayWhyOnOneLine) {
         {{"--autoplay", "--monkey", "3"}, "--autoplay and --monkey"},
         {{"--monkey", "3", "--monkey-frames", "10"}, "--monkey-frames needs both"},
         {{"--autoplay", "--monkey", "3", "--monkey-frames", "x"}, "--monkey-frames expects a whole number"},
+        // Nothing would ever end it: a silent process waiting at the menu.
+        {{"--headless"}, "--headless alone plays nothing"},
+        {{"--headless", "--scene", "1.MainScene", "--prefs", "/tmp/p"}, "add --autoplay, --monkey SEED"},
+        {{"--loops", "0"}, "--loops expects a whole number of plays, at least 1"},
+        {{"--loops", "2", "--monkey", "3"}, "--autoplay and --monkey"},
     };
     for (const Case& c : cases) {
         std::string joined;
@@ -158,9 +176,10 @@ TEST(CommandLine, ArgvFormSkipsTheProgramName) {
 
 TEST(CommandLine, HelpHasOneLinePerOption) {
     const std::string help = commandLineHelp("playmill");
-    const std::vector<std::string> options = {
-        "--headless", "--fixed-step",    "--frames", "--scene", "--screenshot", "--trace",  "--autoplay",
-        "--monkey",   "--monkey-frames", "--prefs",  "--check", "--seed",       "--window", "--help"};
+    const std::vector<std::string> options = {"--headless",      "--fixed-step", "--frames",   "--scene",
+                                              "--screenshot",    "--trace",      "--autoplay", "--monkey",
+                                              "--monkey-frames", "--loops",      "--prefs",    "--check",
+                                              "--seed",          "--window",     "--verbose",  "--help"};
     std::istringstream lines(help);
     std::vector<std::string> optionLines;
     for (std::string line; std::getline(lines, line);) {

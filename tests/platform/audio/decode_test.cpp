@@ -82,13 +82,23 @@ TEST(AudioDecode, APlayWhileTheClipDecodesSoundsWhenItIsReady) {
         std::string error;
         auto clip = AudioClip::loadFile("music_menu", tune, error);
         ASSERT_TRUE(clip) << error;
-        Mixer::Channel channel;
+        Mixer::Channel channel, probe;
         Mixer::play(channel, *clip, true, 1, "Music");
         EXPECT_TRUE(Mixer::isPlaying(channel)) << c.label;  // at once, decoded or not
-        if (c.stopAtOnce) Mixer::stop(channel);
-        std::this_thread::sleep_for(std::chrono::milliseconds(600));
-        EXPECT_EQ(Mix_Playing(channel.index) != 0, !c.stopAtOnce) << c.label;
+        if (c.stopAtOnce) {
+            Mixer::stop(channel);
+            // The decoded tune starts every channel still waiting for it: a second play, never
+            // stopped, shows when that has happened.
+            Mixer::play(probe, *clip, true, 1, "Probe");
+            ASSERT_TRUE(testing::waitFor([&] { return Mix_Playing(probe.index) != 0; })) << "never decoded";
+            std::string unused;
+            Mixer::prepare(*clip, unused);  // waits until the hand-over of the decoded tune is done
+            EXPECT_EQ(Mix_Playing(channel.index), 0) << c.label;
+        } else {
+            EXPECT_TRUE(testing::waitFor([&] { return Mix_Playing(channel.index) != 0; })) << c.label;
+        }
         EXPECT_EQ(Mixer::isPlaying(channel), !c.stopAtOnce) << c.label;
+        Mixer::release(probe);
         Mixer::release(channel);
     }
 }

@@ -83,6 +83,61 @@ TEST(RasterCache, LargeSpritesShowAStandInWhileAWorkerMakesThem) {
     EXPECT_EQ(cache.get(*small, 100).width, 128);
 }
 
+TEST(RasterCache, AWorkersRasterGoesUpInBandsAndShowsOnlyWhenWhole) {
+    test::SoftwareTarget target(8, 8);
+    SpriteRasterCache::Options o = asyncOptions();
+    o.uploadMsPerFrame = 0;  // one band a frame
+    SpriteRasterCache cache(target.renderer(), o);
+    SpriteRef backdrop = test::fixtureSprite("backdrop");
+    ASSERT_TRUE(backdrop);
+    ASSERT_EQ(cache.get(*backdrop, 1920).width, 256);  // the stand-in
+    cache.waitForWorkers();
+    const std::size_t surface = std::size_t{2048} * 1152 * 4;
+    EXPECT_EQ(cache.stats().inFlightBytes, surface);  // done, not up yet: still memory
+    int frames = 0;
+    while (cache.get(*backdrop, 1920).width != 2048 && frames < 1000) {
+        EXPECT_TRUE(cache.busy());
+        EXPECT_EQ(cache.get(*backdrop, 1920).width, 256);  // never a half-uploaded texture
+        cache.endFrame();
+        cache.pump();
+        ++frames;
+    }
+    EXPECT_GT(frames, 4);  // 9 MiB does not go up in one frame
+    EXPECT_LT(frames, 1000);
+    EXPECT_FALSE(cache.busy());
+    EXPECT_EQ(cache.stats().inFlightBytes, 0u);  // its surface went with its last band
+
+    // Whoever needs it at once (a screenshot) gets the rest of the bands in one go.
+    cache.get(*backdrop, 2896);
+    cache.waitForWorkers();
+    cache.pump();
+    cache.prepareNow();
+    EXPECT_EQ(cache.get(*backdrop, 2896).width, 2896);
+    EXPECT_FALSE(cache.busy());
+}
+
+TEST(RasterCache, AZoomDrawsTheRastersItHasAndMakesTheSizeItSettlesAt) {
+    test::SoftwareTarget target(8, 8);
+    SpriteRasterCache cache(target.renderer(), asyncOptions());
+    SpriteRef backdrop = test::fixtureSprite("backdrop");
+    ASSERT_TRUE(backdrop);
+    cache.get(*backdrop, 1920);
+    cache.prepareNow();
+    const long made = cache.stats().rasterised;
+    cache.setViewMoving(true);
+    for (float px = 1920; px < 4000; px *= 1.05f) {
+        EXPECT_EQ(cache.get(*backdrop, px).width, 2048) << px;
+        cache.endFrame();
+    }
+    EXPECT_EQ(cache.stats().pending, 0);
+    EXPECT_EQ(cache.stats().rasterised, made);
+    cache.setViewMoving(false);  // the view stayed
+    EXPECT_EQ(cache.get(*backdrop, 3900).width, 2048);
+    cache.prepareNow();
+    EXPECT_EQ(cache.get(*backdrop, 3900).width, 4096);
+    EXPECT_EQ(cache.stats().rasterised, made + 1);
+}
+
 TEST(RasterCache, AFrameWithNoTimeLeftLeavesSmallRastersAndStandInsToTheWorkers) {
     test::SoftwareTarget target(8, 8);
     SpriteRasterCache::Options o = asyncOptions();

@@ -87,6 +87,38 @@ TEST(SdlRenderer, TintAlphaSubRectanglesAndTriangles) {
     EXPECT_TRUE(test::near(stage.target.at(180, 20), kYellow));  // bottom-right
 }
 
+TEST(SdlRenderer, GeometrySharingATextureGoesInOneDrawCallInOrder) {
+    SpriteRef quadrants = test::fixtureSprite("quadrants"), white = test::fixtureSprite("white");
+    ASSERT_TRUE(quadrants && white);
+    test::SoftwareTarget target(356, 200);
+    SdlRenderer::Options o = test::synchronousRendering();
+    o.batchGeometry = true;  // as a GPU renderer draws
+    SdlRenderer renderer(target.renderer(), o);
+    GameObject cameraObject("Camera");
+    Camera& camera = cameraObject.addComponent<Camera>();
+    camera.orthographicSize = 1;
+    cameraObject.transform().localPosition = {0.78f, 0, 0};
+    renderer.beginFrame(&camera);
+    renderer.clear(Color::black());
+    // Three of a kind in a row: one call. Each keeps its own corners (its indices follow its vertices).
+    for (float x : {-0.5f, 0.5f, 1.5f})
+        renderer.sprite(*quadrants, Affine2::trs({x, 0, 0}, 0, {0.9f, 0.9f, 1}), Color::white());
+    renderer.screenSprite(*white, {0, 0, 30, 30}, {0, 0, 1, 1});  // another texture: a call of its own
+    renderer.screenRect({40, 0, 10, 10}, {0, 1, 0, 1});           // two plain rectangles: one
+    renderer.screenRect({60, 0, 10, 10}, {0, 1, 0, 1});
+    renderer.sprite(*quadrants, Affine2::trs({-0.725f, 0.225f, 0}, 0, {0.3f, 0.3f, 1}), Color::white());
+    renderer.endFrame();
+    EXPECT_EQ(renderer.drawCalls(), 5);  // the clear, then four runs
+    for (int centre : {50, 150, 250}) {
+        EXPECT_TRUE(test::near(target.at(centre - 22, 140), kRed)) << centre;
+        EXPECT_TRUE(test::near(target.at(centre + 22, 78), kYellow)) << centre;
+    }
+    EXPECT_TRUE(test::near(target.at(15, 15), {0, 0, 255}));  // the white square, tinted blue
+    EXPECT_TRUE(test::near(target.at(65, 5), kGreen));
+    // The last, small one is drawn over the first large one's red corner: the order holds.
+    EXPECT_TRUE(test::near(target.at(35, 115), kYellow));
+}
+
 TEST(SdlRenderer, TilesPlacedEdgeToEdgeJoinWithoutASeam) {
     SpriteRef tile = test::fixtureSprite("tile");  // 1.2 × 1 units, rasterised 128 × 106.7: a part row
     ASSERT_TRUE(tile);

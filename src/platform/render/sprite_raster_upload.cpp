@@ -1,0 +1,98 @@
+// The raster cache's uploads: workers' finished rasters go up on the main thread in bands of rows,
+// within a few milliseconds a frame, so no frame waits for a whole large texture.
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "platform/render/sprite_raster_cache.h"
+#include "platform/render/sprite_raster_cache_job.h"
+
+namespace pm {
+
+namespace {
+constexpr int kBandBytes = 256 << 10;  // one band of an upload: a fraction of a millisecond
+
+double msSince(std::chrono::steady_clock::time_point t0) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+}  // namespace
+
+void SpriteRasterCache::pump() {
+    {
+        std::lock_guard lock(shared_->mutex);
+        for (auto& job : shared_->finished) uploads_.push_back(std::move(job));
+        shared_->finished.clear();
+    }
+    uploadMs_ = 0;
+    uploadFinished();
+}
+
+SpriteRasterCache::Level* SpriteRasterCache::levelOf(const Job& job) {
+    auto it = entries_.find(job.path);
+    if (it == entries_.end()) return nullptr;  // cleared meanwhile
+    auto lv = it->second.levels.find(job.bucket);
+    if (lv == it->second.levels.end() || lv->second.job.get() != &job) return nullptr;
+    return &lv->second;
+}
+
+void SpriteRasterCache::drop(Job& job) {
+    if (job.texture) SDL_DestroyTexture(job.texture);
+    job.texture = nullptr;
+    if (job.surface) SDL_FreeSurface(job.surface);
+    job.surface = nullptr;
+}
+
+void SpriteRasterCache::uploadFinished() {
+    auto t0 = std::chrono::steady_clock::now();
+    bool uploaded = false;
+    while (!uploads_.empty()) {
+        std::shared_ptr<Job> job = uploads_.front();
+        Level* lv = levelOf(*job);
+        if (!lv) {  // forgotten, or finished by whoever needed it first
+            drop(*job);
+            uploads_.pop_front();
+            continue;
+        }
+        Entry& e = entries_[job->path];
+        if (!job->surface || options_.synchronous) {
+            finish(e, *lv, *job);
+            uploads_.pop_front();
+            continue;
+        }
+        double left = options_.uploadMsPerFrame - uploadMs_ - msSince(t0);
+        if (left <= 0 && uploaded) break;  // past the budget once something went up
+        uploaded = true;
+        if (!uploadBands(*job, std::max(left, 0.0))) break;
+        finish(e, *lv, *job);
+        uploads_.pop_front();
+    }
+    uploadMs_ += msSince(t0);
+}
+
+bool SpriteRasterCache::uploadBands(Job& job, double untilMs) {
+    SDL_Surface* surface = job.surface;
+    if (!job.texture) {
+        job.texture = SDL_CreateTexture(renderer_, surface->format->format, SDL_TEXTUREACCESS_STATIC,
+                                        surface->w, surface->h);
+        job.rowsUploaded = 0;
+        if (!job.texture) return true;  // a format the renderer cannot take: converted whole by finish()
+    }
+    auto t0 = std::chrono::steady_clock::now();
+    const int rows = std::max(16, kBandBytes / std::max(1, surface->pitch));
+    do {
+        SDL_Rect band{0, job.rowsUploaded, surface->w, std::min(rows, surface->h - job.rowsUploaded)};
+        const auto* pixels =
+            static_cast<const Uint8*>(surface->pixels) +
+            static_cast<std::size_t>(job.rowsUploaded) * static_cast<std::size_t>(surface->pitch);
+        if (SDL_UpdateTexture(job.texture, &band, pixels, surface->pitch) != 0) {
+            SDL_DestroyTexture(job.texture);  // finish() tries the whole surface instead
+            job.texture = nullptr;
+            return true;
+        }
+        job.rowsUploaded += band.h;
+    } while (job.rowsUploaded < surface->h && msSince(t0) < untilMs);
+    return job.rowsUploaded >= surface->h;
+}
+
+}  // namespace pm
