@@ -16,10 +16,13 @@ export async function launch(profileDir, viewport) {
   });
 }
 
-// The game's trace lines as they arrive, and waits on them.
+// The game's trace lines as they arrive, and waits on them. Waits read the lines in order: each
+// starts after the line the last one found, so a line that arrives while a touch is still being sent
+// is not missed.
 export class Trace {
   constructor(page) {
     this.lines = [];
+    this.cursor = 0;
     this.waiters = [];
     this.other = [];
     page.on('console', message => this.add(message.text()));
@@ -35,15 +38,23 @@ export class Trace {
       return;
     }
     this.lines.push(line);
-    this.waiters = this.waiters.filter(w => !(w.test(line) && (w.resolve(line), true)));
+    const waiter = this.waiters.find(w => w.test(line));
+    if (waiter) {
+      this.waiters = this.waiters.filter(w => w !== waiter);
+      this.cursor = this.lines.length;
+      waiter.resolve(line);
+    }
   }
 
-  // The first line from now on (or already seen since `since`, an index into lines) that passes
-  // `test`. The timeout only turns a game that never gets there into a clear failure; it is wide, as
-  // software WebGL on a busy machine may draw only a few frames a second.
-  next(test, what, {since = this.lines.length, timeoutMs = 300000} = {}) {
-    const seen = this.lines.slice(since).find(test);
-    if (seen) return Promise.resolve(seen);
+  // The first line after the last one found that passes `test`. The timeout only turns a game that
+  // never gets there into a clear failure; it is wide, as software WebGL on a busy machine may draw
+  // only a few frames a second.
+  next(test, what, {timeoutMs = 300000} = {}) {
+    const i = this.lines.findIndex((line, index) => index >= this.cursor && test(line));
+    if (i >= 0) {
+      this.cursor = i + 1;
+      return Promise.resolve(this.lines[i]);
+    }
     return new Promise((resolve, reject) => {
       const timer = setTimeout(() => reject(new Error(`no trace line for ${what} in ${timeoutMs} ms; ` +
         `last lines: ${JSON.stringify(this.lines.slice(-5))}; other: ${this.other.slice(-5).join(' | ')}`)), timeoutMs);

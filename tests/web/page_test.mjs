@@ -104,11 +104,10 @@ describe('the page in a phone browser', () => {
     const bed = worldToPage(PHONE, STATION1_CAMERA, TRUCK_BED);
     for (const [i, name] of BOTTLES.entries()) {
       const from = worldToPage(PHONE, STATION1_CAMERA, objects.get(name).position);
-      const since = trace.lines.length;
       // A second finger lands on the first bottle's way: the game follows the first finger only.
       const during = i === 0 ? step => (step > 3 && step < 10 ? [[...at([0.5, 0.2]), 1]] : []) : () => [];
       await fingers.drag(from, bed, {during});
-      await trace.sound(l => l.clip.startsWith('cheer_'), `${name} landing in the truck`, {since});
+      await trace.sound(l => l.clip.startsWith('cheer_'), `${name} landing in the truck`);
     }
 
     // Loaded: the wheel comes back once the camera has followed; held, the truck drives off.
