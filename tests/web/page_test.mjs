@@ -25,6 +25,9 @@ const at = ([fx, fy], viewport = PHONE) => [fx * viewport.width, fy * viewport.h
 const READ_TERMS = [0.666, 0.885];
 const AGREE = [0.5, 0.78];
 const PLAY = [0.5, 0.58];
+// The grown-ups' gate's keypad, keys 1 to 9 in rows of three.
+const KEY = n => [[0.417, 0.5, 0.581][(n - 1) % 3], [0.482, 0.659, 0.833][Math.floor((n - 1) / 3)]];
+const GATE_NUMBERS = 5;
 const WHEEL = [0.065, 0.846];
 const NEXT = [0.928, 0.84];
 const SKY = [0.5, 0.03];
@@ -80,11 +83,20 @@ describe('the page in a phone browser', () => {
     assert.ok(isSky(look.at[0]), `no sky at the top: ${look.at[0]}`);
   });
 
-  it('starts the sound with the first touch and accepts the terms by touch', async () => {
+  it('starts the sound with the first touch and accepts the terms by touch, through the gate', async () => {
     await fingers.tap(at(READ_TERMS));
     await trace.sound(l => l.source === 'ReadButton', 'the read button');
     assert.equal(await page.evaluate(() => Module.SDL2.audioContext.state), 'running');
     await fingers.tap(at(AGREE));
+    await trace.sound(l => l.source === 'AcceptButton', 'the agree button');
+    // The grown-ups' gate says its numbers aloud; the grown-up taps them in that order.
+    const numbers = [];
+    while (numbers.length < GATE_NUMBERS) {
+      const spoken = await trace.sound(l => l.source === 'Voice' && /^gate_[1-9]$/.test(l.clip), 'a number said');
+      numbers.push(Number(spoken.clip.slice(5)));
+    }
+    for (const n of numbers) await fingers.tap(at(KEY(n)));
+    await trace.next(l => l.kind === 'log' && l.line === "The grown-ups' gate opened", 'the gate opened');
     await trace.next(l => l.kind === 'pref' && l.key === 'Privacy' && l.value === 1, 'the terms accepted');
     await trace.next(l => l.kind === 'ad' && l.call === 'InitializeAds', 'advertising started');
   });
