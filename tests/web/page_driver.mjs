@@ -62,6 +62,11 @@ export class Trace {
     });
   }
 
+  // True when a line not yet found passes `test`; finds nothing.
+  seen(test) {
+    return this.lines.some((line, index) => index >= this.cursor && test(line));
+  }
+
   scene(name, options) {
     return this.next(l => l.kind === 'scene' && l.name === name, `scene ${name}`, options);
   }

@@ -137,9 +137,12 @@ describe('the page in a phone browser', () => {
     await trace.sound(l => l.clip === 'hit' && l.frame > engine.frame, 'the truck leaving the street');
     await fingers.touch('touchEnd', []);
 
-    // The next arrow shows once the truck is gone.
-    await fingers.frames(90);
-    await fingers.tap(at(NEXT));
+    // The next arrow shows once the truck is gone and the firework is over: tapped until it leaves.
+    for (let tries = 0; !trace.seen(l => l.kind === 'scene' && l.name === 'LoadingScene'); ++tries) {
+      assert.ok(tries < 100, 'the next arrow never led on');
+      await fingers.tap(at(NEXT));
+      await fingers.frames(10);
+    }
     await trace.scene('LoadingScene');
     await trace.scene('3.PlasticMelthingScene');
   });
