@@ -1,5 +1,5 @@
-// The two ways the mixer can run in tests: the simulated backend on the engine's clock, and SDL_mixer
-// on SDL's dummy device in real time. Audio tests that hold for both run once per backend.
+// The two ways the mixer can run in tests: the simulated backend on the engine's clock, and the game's
+// own voices on SDL's dummy device in real time. Audio tests that hold for both run once per backend.
 #pragma once
 
 #include <gtest/gtest.h>

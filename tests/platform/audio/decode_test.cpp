@@ -1,7 +1,6 @@
 // Decoding clips for the device: many at once on worker threads (every one must come out playable),
 // to whatever format the device has, and failures named.
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +13,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_test_support.h"
 #include "platform/audio/ogg_vorbis_info.h"
+#include "platform/audio/sdl_device_audio.h"
 #include "platform/audio/vorbis_pcm.h"
 #include "support/log_capture.h"
 
@@ -68,29 +68,26 @@ TEST(AudioDecode, ParallelLoadsOnAFreshDeviceAllPlay) {
     EXPECT_EQ(log.lines, std::vector<std::string>{});
 }
 
-TEST(AudioDecode, APlayWhileTheClipDecodesSoundsWhenItIsReady) {
-    // The menu's tune takes tens of milliseconds to decode: the play that comes first neither waits
-    // for it nor is lost, and a stop before it is ready keeps it silent.
+TEST(AudioDecode, TheMenuTuneStreamsInsteadOfBeingDecodedWhole) {
+    // A minute of tune is 9 MiB of samples: it is read from its file as it plays, at once, and a stop
+    // silences it.
     const std::string tune = std::string(PLAYMILL_ASSET_DIR) + "/sounds/music_menu.ogg";
-    struct Case {
-        const char* label;
-        bool stopAtOnce;
-    } cases[] = {{"played", false}, {"stopped before it was decoded", true}};
-    for (const Case& c : cases) {
-        testing::AudioRig rig(testing::AudioBackendKind::SdlDummy);
-        ASSERT_TRUE(rig.opened());
-        std::string error;
-        auto clip = AudioClip::loadFile("music_menu", tune, error);
-        ASSERT_TRUE(clip) << error;
-        Mixer::Channel channel;
-        Mixer::play(channel, *clip, true, 1, "Music");
-        EXPECT_TRUE(Mixer::isPlaying(channel)) << c.label;  // at once, decoded or not
-        if (c.stopAtOnce) Mixer::stop(channel);
-        std::this_thread::sleep_for(std::chrono::milliseconds(600));
-        EXPECT_EQ(Mix_Playing(channel.index) != 0, !c.stopAtOnce) << c.label;
-        EXPECT_EQ(Mixer::isPlaying(channel), !c.stopAtOnce) << c.label;
-        Mixer::release(channel);
-    }
+    testing::AudioRig rig(testing::AudioBackendKind::SdlDummy);
+    ASSERT_TRUE(rig.opened());
+    auto* device = dynamic_cast<SdlDeviceAudio*>(&Mixer::backend());
+    ASSERT_NE(device, nullptr);
+    std::string error;
+    auto clip = AudioClip::loadFile("music_menu", tune, error);
+    ASSERT_TRUE(clip) << error;
+    ASSERT_GT(clip->duration, SdlDeviceAudio::kStreamSeconds);
+    ASSERT_TRUE(Mixer::prepare(*clip, error)) << error;
+    Mixer::Channel channel;
+    Mixer::play(channel, *clip, true, 1, "Music");
+    EXPECT_TRUE(Mixer::isPlaying(channel));
+    EXPECT_EQ(device->decodedBytes(), 0u);
+    Mixer::stop(channel);
+    EXPECT_FALSE(Mixer::isPlaying(channel));
+    Mixer::release(channel);
 }
 
 struct FormatCase {
