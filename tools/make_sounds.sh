@@ -10,7 +10,9 @@
 # Voices come from festival's HTS voice cmu_us_slt_arctic_hts: the most natural English voice
 # Debian ships (espeak-ng's formant voices sound buzzy, festival's kal diphones sound male and
 # 16 kHz muffled). tools/sounds/compare_voices.sh renders the candidates side by side.
-# Levels: voices and effects peak at -3 dBFS; the loops sit lower, at -8 dBFS.
+# Levels: every clip ends at one loudness (tools/sounds/loudness.sh); the mix of music, machines and
+# effects is set by the sources' volumes in the scenes. The run ends with the loudness table, also
+# written to docs/sound-levels.txt.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -30,6 +32,7 @@ need oggenc vorbis-tools
 need festival festival
 need awk mawk
 need cksum coreutils
+need ffmpeg ffmpeg
 ((missing == 0)) || exit 1
 if ! festival --batch '(voice_cmu_us_slt_arctic_hts)' >/dev/null 2>&1; then
   echo "make_sounds: festival voice cmu_us_slt_arctic_hts not found;" \
@@ -38,7 +41,15 @@ if ! festival --batch '(voice_cmu_us_slt_arctic_hts)' >/dev/null 2>&1; then
 fi
 
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/make_sounds.XXXXXX")
-trap 'rm -rf "$tmp"' EXIT
+# A run that made every clip ends with their loudness table, whatever steps were added after
+# this one; the table is kept in docs so a change of level shows in review.
+finish() {
+  local rc=$?
+  if ((rc == 0)); then loudness_table | tee "$root/docs/sound-levels.txt"; fi
+  rm -rf "$tmp"
+  return "$rc"
+}
+trap finish EXIT
 mkdir -p "$out"
 
 RATE=44100
@@ -117,14 +128,27 @@ mix() {
 }
 
 # encode NAME WAV PEAK_DB [FADE_IN FADE_OUT]: normalises, fades the ends (seconds; loops pass
-# none, a fade would dip at the wrap) and writes assets/sounds/NAME.ogg.
+# none, a fade would dip at the wrap), brings the clip to the game's one loudness
+# (tools/sounds/loudness.sh) and writes assets/sounds/NAME.ogg.
+LOOPS=()
 encode() {
-  local name=$1 wav=$2 fx=(norm "$3")
-  (($# < 5)) || fx+=(fade h "$4" -0 "$5")
-  "${SOX[@]}" "$wav" -r "$RATE" -b 16 "$tmp/final.wav" "${fx[@]}"
+  local name=$1 wav=$2 fx=(norm "$3") kind=loop
+  if (($# >= 5)); then
+    fx+=(fade h "$4" -0 "$5")
+    kind=
+  else
+    LOOPS+=("$name")
+  fi
+  "${SOX[@]}" "$wav" -r "$RATE" "${F32[@]}" "$tmp/shaped.wav" "${fx[@]}"
+  level_clip "$tmp/shaped.wav" "$tmp/final.wav" "$kind"
   local serial
   serial=$(printf %s "$name" | cksum | cut -d' ' -f1)
-  oggenc -Q -q 4 --serial "$((serial % 2147483647))" -o "$tmp/final.ogg" "$tmp/final.wav"
+  # Vorbis blurs a clip's first and last blocks; at quality 8 that stays under the loop's own
+  # sample-to-sample movement, so the wrap does not tick. Effects keep the smaller quality 4.
+  local quality=4
+  [[ -z $kind ]] || quality=8
+  oggenc -Q -q "$quality" --serial "$((serial % 2147483647))" -o "$tmp/final.ogg" "$tmp/final.wav"
+  check_level "$tmp/final.ogg" "$name" "$kind"
   mv "$tmp/final.ogg" "$out/$name.ogg"
   echo "  $name.ogg  $(sox --i -D "$out/$name.ogg") s"
 }
@@ -142,8 +166,6 @@ voices=(
   "cheer_super         0.50 Super!"
   "cheer_yay           0.45 Yay!"
   "cheer_fantastic     0.55 Fantastic!"
-  "lets_play           0.55 Let's play!"
-  "lets_get_creative   0.55 Let's get creative!"
   "welcome             0.55 Welcome to the toy factory!"
 )
 
@@ -198,6 +220,8 @@ EOF
   done
 }
 
+# shellcheck source-path=SCRIPTDIR source=sounds/loudness.sh
+source "$here/sounds/loudness.sh"
 # shellcheck source-path=SCRIPTDIR source=sounds/effects.sh
 source "$here/sounds/effects.sh"
 # shellcheck source-path=SCRIPTDIR source=sounds/music.sh
@@ -221,8 +245,15 @@ make_filling_pour() {
   echo "mould filling"
   local e=$tmp/filling len=52920 # samples: 1.2 s at 44.1 kHz
   mkdir -p "$e"
-  "${SOX[@]}" -r "$RATE" -c 1 -n "${F32[@]}" "$e/stream.wav" \
-    synth ${len}s brownnoise lowpass 900 highpass 120 tremolo 5 30 gain $((HEAD - 4))
+  # The stream runs 0.3 s past the cycle and that overhang is faded in over the cycle's start,
+  # so the wrap carries the noise straight on (noise has no period of its own to cut at).
+  local over=13230 # samples: 0.3 s, a whole number of the swell's cycles
+  "${SOX[@]}" -r "$RATE" -c 1 -n "${F32[@]}" "$e/stream_long.wav" \
+    synth $((len + over))s brownnoise lowpass 900 highpass 120 tremolo 5 30 gain $((HEAD - 4))
+  "${SOX[@]}" "$e/stream_long.wav" "${F32[@]}" "$e/stream_head.wav" trim 0 ${len}s fade q ${over}s
+  "${SOX[@]}" "$e/stream_long.wav" "${F32[@]}" "$e/stream_tail.wav" trim ${len}s \
+    fade q 0 ${over}s ${over}s pad 0 $((len - over))s
+  mix "$e/stream.wav" "$e/stream_head.wav" 0 "$e/stream_tail.wav" 0
   partial "$e/glug_a.wav" 260/520 0.09 -2
   partial "$e/glug_b.wav" 200/420 0.11 -4
   partial "$e/glug_c.wav" 300/600 0.07 -3
@@ -327,14 +358,17 @@ make_mould_machines() {
   encode cooling_machine "$e/cool.wav" -8
 
   # robot_gripper: a small servo's whirr (a buzzing motor and a whine that wavers twice a
-  # second) over a gear's quick ticking, twelve ticks a second.
+  # second) over a gear's quick ticking, twelve ticks a second. Every part repeats within 2 s;
+  # they are made three times as long and the middle 2 s kept, so the filters have settled and
+  # the wrap meets exactly what follows it.
   "${SOX[@]}" -r "$RATE" -c 1 -n "${F32[@]}" "$e/motor.wav" \
-    synth 2 sawtooth 96 gain $((HEAD - 4)) lowpass 900
+    synth 6 sawtooth 96 gain $((HEAD - 4)) lowpass 900
   "${SOX[@]}" -r "$RATE" -c 1 -n "${F32[@]}" "$e/whine.wav" \
-    synth 2 sine 2 gain -24 synth 2 sine fmod 700 gain $((HEAD - 10))
+    synth 6 sine 2 gain -24 synth 6 sine fmod 700 gain $((HEAD - 10))
   "${SOX[@]}" -r "$RATE" -c 1 -n "${F32[@]}" "$e/ticks.wav" \
-    synth 2 square 12 gain $((HEAD - 14)) highpass 2500 lowpass 6000
-  "${SOX[@]}" -m -v 0.5 "$e/motor.wav" -v 1 "$e/whine.wav" -v 1 "$e/ticks.wav" "${F32[@]}" "$e/robot.wav"
+    synth 6 square 12 gain $((HEAD - 14)) highpass 2500 lowpass 6000
+  "${SOX[@]}" -m -v 0.5 "$e/motor.wav" -v 1 "$e/whine.wav" -v 1 "$e/ticks.wav" "${F32[@]}" "$e/robot_long.wav"
+  "${SOX[@]}" "$e/robot_long.wav" "${F32[@]}" "$e/robot.wav" trim 2 2
   encode robot_gripper "$e/robot.wav" -8
 }
 
@@ -343,7 +377,6 @@ make_mould_machines
 # --- station 7: face fitting -------------------------------------------------------------
 # face_robot: the machines' servo whirr while they lift, cut and glue (a seamless 2 s loop:
 # every partial and the wobble fit whole cycles into a quarter second).
-# face_glue: a soft squish of glue.
 make_face_fitting() {
   echo "face fitting"
   local f=$tmp/face q=11025 # samples: 1/4 s at 44.1 kHz
@@ -358,11 +391,6 @@ make_face_fitting() {
   mix "$f/cycle.wav" "$f/hum.wav" 0 "$f/whirr.wav" 0 "$f/ticks.wav" 0
   "${SOX[@]}" "$f/cycle.wav" "${F32[@]}" "$f/loop.wav" repeat 7 highpass 60
   encode face_robot "$f/loop.wav" -8
-
-  noiseburst "$f/squish.wav" pinknoise 0.28 -8 lowpass 900
-  partial "$f/blob.wav" 320/110 0.22 -4
-  mix "$f/glue.wav" "$f/squish.wav" 0 "$f/blob.wav" 0.03
-  encode face_glue "$f/glue.wav" -3 0.005 0.03
 }
 make_face_fitting
 
@@ -387,16 +415,22 @@ make_screw_fitting() {
 
   # screw_drill: a bright electric whine at 440 Hz over its octave, trembling thirty times a
   # second as the bit bites, with a gritty band of noise.
+  # Each part is one 0.5 s cycle repeated six times before its filter, and the loop is cut from
+  # the middle two cycles, so every filter has settled and the wrap meets what follows it.
   "${SOX[@]}" -r "$RATE" -c 1 -n "${F32[@]}" "$e/d1.wav" \
-    synth ${n}s sawtooth 440 synth ${n}s sine amod 30 35 lowpass 3000 gain $((HEAD - 6))
+    synth ${n}s sawtooth 440 synth ${n}s sine amod 30 35 repeat 5 lowpass 3000 gain $((HEAD - 6))
   "${SOX[@]}" -r "$RATE" -c 1 -n "${F32[@]}" "$e/d2.wav" \
-    synth ${n}s sine 880 synth ${n}s sine amod 30 50 gain $((HEAD - 10))
+    synth ${n}s sine 880 synth ${n}s sine amod 30 50 repeat 5 gain $((HEAD - 10))
   "${SOX[@]}" -r "$RATE" -c 1 -n "${F32[@]}" "$e/d3.wav" \
-    synth ${n}s whitenoise synth ${n}s sine amod 30 40 bandpass 2500 1.5q gain $((HEAD - 12))
+    synth ${n}s whitenoise synth ${n}s sine amod 30 40 repeat 5 bandpass 2500 1.5q gain $((HEAD - 12))
   mix "$e/drill.wav" "$e/d1.wav" 0 "$e/d2.wav" 0 "$e/d3.wav" 0
-  "${SOX[@]}" "$e/drill.wav" "${F32[@]}" "$e/drill_l.wav" repeat 1 highpass 120
+  "${SOX[@]}" "$e/drill.wav" "${F32[@]}" "$e/drill_long.wav" highpass 120
+  "${SOX[@]}" "$e/drill_long.wav" "${F32[@]}" "$e/drill_l.wav" trim $((n * 2))s $((n * 2))s
   encode screw_drill "$e/drill_l.wav" -8
 }
 
 make_screw_fitting
 make_dressing_sounds
+source "$here/sounds/gate.sh"  # shellcheck source=sounds/gate.sh
+# shellcheck source-path=SCRIPTDIR source=sounds/hints.sh
+source "$here/sounds/hints.sh" && make_hint_sounds

@@ -2,6 +2,7 @@
 // station at its busiest ordinary moment, described above its case.
 #include <benchmark/benchmark.h>
 
+#include "platform/ui/screen_point.h"
 #include "station/station_bench.h"
 #include "stations/shipping/delivery_to_shop_scene.h"
 

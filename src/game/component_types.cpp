@@ -15,8 +15,12 @@
 #include "shell/go_to_next_scene_script.h"
 #include "shell/loading_scene.h"
 #include "shell/main_scene.h"
+#include "shell/parental_gate.h"
+#include "shell/parents_corner.h"
 #include "shell/mob_ads_network.h"
+#include "shell/music_ducking.h"
 #include "shell/rate_us.h"
+#include "shell/scene_load_failed.h"
 #include "shell/screen_fader.h"
 #include "shell/sound_manager.h"
 #include "shell/splash_script.h"
@@ -44,6 +48,10 @@ void registerAllComponents(ComponentRegistry& r) {
     r.add<MobAdsNetwork>("MobAdsNetwork");
     r.add<ConcentAndPolicy>("ConcentAndPolicy");
     r.add<AdsCallingScript>("AdsCallingScript");
+    r.add<ParentalGate>("ParentalGate");
+    r.add<ParentsCorner>("ParentsCorner");
+    r.add<MusicDucking>("MusicDucking");
+    r.add<SceneLoadFailed>("SceneLoadFailed");
 
     registerShellSolvers(SolverRegistry::instance());
 

@@ -23,8 +23,10 @@
 #include "platform/render/render_passes.h"
 #include "platform/render/sdl_renderer.h"
 #include "platform/ui/ui_system.h"
+#include "shell/scene_load_failed.h"
 #include "shell/scene_table.h"
 #include "shell/scenes_in_progress.h"
+#include "stations/common/idle_hints.h"
 
 namespace pm {
 
@@ -86,13 +88,15 @@ int runSession(const CommandLine& cl) {
     auto silentMixer = [&engine] { Mixer::openSimulated([&engine] { return engine.time.realtime; }); };
     if (cl.headless) silentMixer();
 
-    engine.scenes.setLoader(loadSceneFile);
+    engine.scenes.setLoader(showingLoadFailures(loadSceneFile));
     engine.scenes.setBuildList(buildOrder());
     engine.inputPhase.push_back([&engine] {
         engine.input.setCaptured(AdsSdk::current().update(engine.time.realtime, engine.input));
     });
     UiPointer::install(engine);
+    IdleHints::install(engine);
     int uiPass = addUiRenderPass();
+    int hintPass = addIdleHintPass();
     int adsPass = RenderPasses::addAdvertisingPass([](DrawContext& ctx) { AdsSdk::current().draw(ctx); });
 
     std::unique_ptr<AutoplayDriver> autoplay;
@@ -144,6 +148,7 @@ int runSession(const CommandLine& cl) {
     int code = runGame(frontEndOptions(cl, seed), hooks);
     if (autoplay && !autoplay->succeeded()) code = code ? code : 3;
     RenderPasses::remove(adsPass);
+    RenderPasses::remove(hintPass);
     RenderPasses::remove(uiPass);
     setScenePrewarmer(nullptr);
     Mixer::close();

@@ -2,7 +2,10 @@
 #include <cstdio>
 
 #include "game/game_session.h"
+#include "platform/app/browser_page.h"
 #include "platform/app/command_line.h"
+#include "platform/assets/asset_paths.h"
+#include "platform/core/asset_cache.h"
 
 int main(int argc, char** argv) {
     pm::CommandLineResult parsed = pm::parseCommandLine(argc, argv);
@@ -14,5 +17,15 @@ int main(int argc, char** argv) {
         std::fputs(pm::commandLineHelp().c_str(), stdout);
         return 0;
     }
-    return pm::runSession(parsed.options);
+    // Without its assets the game has nothing to show: better one line now than a black window.
+    if (const std::string& problem = pm::AssetPaths::rootProblem(); !problem.empty()) {
+        std::fprintf(stderr, "playmill: %s\n", problem.c_str());
+        return 2;
+    }
+    // In play a broken sprite or clip costs only itself; --check lists every one instead.
+    pm::AssetCache::setStandIns(!parsed.options.check);
+    pm::BrowserPage::prepare();  // the page's storage and links; nothing on the desktop
+    const int code = pm::runSession(parsed.options);
+    pm::BrowserPage::showEnded();
+    return code;
 }

@@ -1,6 +1,7 @@
 #include "shell/bg_sound_controller.h"
 
 #include "platform/app/engine.h"
+#include "shell/audio_settings.h"
 
 namespace pm {
 
@@ -16,6 +17,7 @@ BgSoundController* BgSoundController::Instance() {
 }
 
 void BgSoundController::awake() {
+    audio_settings::apply();  // before anything may start the music
     if (BgSoundController* first = Instance(); first && first != this) {
         destroyImmediate(&gameObject());
         return;

@@ -6,6 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/core/wiring.h"
 #include "shell/back_key_panels.h"
+#include "shell/parental_gate.h"
 
 namespace pm {
 
@@ -52,7 +53,8 @@ void ExitPopUp::click() {
 
 void ExitPopUp::YesButton() {
     click();
-    Application::quit();
+    // Quitting is a grown-up's choice; a child's tap leaves the dialog open.
+    ParentalGate::ask([] { Application::quit(); });
 }
 
 void ExitPopUp::NoButton() {

@@ -2,7 +2,6 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/wiring.h"
-#include "platform/prefs/prefs.h"
 #include "platform/render/particle_effect.h"
 #include "platform/ui/button.h"
 #include "shell/loading_scene.h"
@@ -38,7 +37,6 @@ Task GoToNextSceneScript::NextScene() {
     float wait = fader ? fader->FadingSpeed : 0.8f;
     if (fader) fader->FadingDirection = 1;
     co_await waitRealtime(wait);
-    prefs::setInt("Privacy", 1);
     LoadingScene::LoadScene(sceneNumber);
 }
 

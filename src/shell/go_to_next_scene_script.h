@@ -1,6 +1,6 @@
 // The next button of a station: a press may ask for an interstitial, plays its particle effect, fades
-// the scene out, waits the fade in real time, counts as accepting the privacy terms and goes to the
-// loading screen with the button's scene number.
+// the scene out, waits the fade in real time and goes to the loading screen with the button's scene
+// number. It accepts nothing on the player's behalf: only a grown-up accepts the privacy terms.
 #pragma once
 
 #include "platform/core/behaviour.h"

@@ -63,7 +63,16 @@ void LoadingScene::update() {
 
 void LoadingScene::LoadTheDesiredScene() {
     logLine(".....................Loading The Desired Scene.....................");
-    if (auto name = sceneNameForNumber(SceneNumber)) engine().scenes.loadScene(*name);
+    if (auto name = sceneNameForNumber(SceneNumber)) {
+        engine().scenes.loadScene(*name);
+        return;
+    }
+    // A next button wired with a number the table does not have would leave the child at 100 % for
+    // ever: say so, and go home instead.
+    logLine("Loading screen: there is no scene number " + std::to_string(SceneNumber) +
+            "; going to the main menu instead");
+    SceneNumber = 0;
+    engine().scenes.loadScene(*sceneNameForNumber(0));
 }
 
 void LoadingScene::warmNextScene() {

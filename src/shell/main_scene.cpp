@@ -7,6 +7,7 @@
 #include "shell/back_key_panels.h"
 #include "shell/exit_pop_up.h"
 #include "shell/mob_ads_network.h"
+#include "shell/parental_gate.h"
 #include "shell/sound_manager.h"
 #include "shell/splash_script.h"
 
@@ -25,8 +26,7 @@ void MainScene::wire(Wiring& w) {
 }
 
 void MainScene::start() {
-    // Personalised advertising is the default only until a choice is stored: a parent's "no" stands.
-    if (!prefs::hasKey("ConsentSet")) prefs::setInt("ConsentSet", 1);
+    // No consent is written here: until a grown-up chooses, requests are not personalised.
     sound::effect(welcomeNote);
     if (GameObject* bg = findObjectNamed("BgSound"))
         if (auto* source = bg->getComponent<AudioSource>(); source && !source->isPlaying()) source->play();
@@ -57,7 +57,9 @@ void MainScene::showBannerAd() {
 }
 
 void MainScene::RateUsButton() {
-    if (auto* ads = MobAdsNetwork::instance()) ads->RateUs();
+    ParentalGate::ask([] {
+        if (auto* ads = MobAdsNetwork::instance()) ads->RateUs();
+    });
 }
 
 void MainScene::enableExitDialog(bool on) {
@@ -77,6 +79,11 @@ void MainScene::closeTerms() {
 }
 
 void MainScene::okBtn() {
+    // Only a grown-up may accept the terms (and with them start advertising).
+    ParentalGate::ask([this] { acceptTerms(); });
+}
+
+void MainScene::acceptTerms() {
     prefs::setInt("Privacy", 1);
     if (auto* ads = MobAdsNetwork::instance(); ads && !ads->initialized) ads->InitializeAds();
     ExitPopUp::exitcheck = true;

@@ -1,5 +1,6 @@
-// The main menu: greets the player, starts the background music, asks once for the privacy terms and,
-// once they are accepted, starts advertising and shows the banner.
+// The main menu: greets the player, starts the background music, shows the privacy terms' card until a
+// grown-up accepts them behind the grown-ups' gate and, once they are accepted, starts advertising and
+// shows the banner.
 #pragma once
 
 #include "platform/audio/audio_clip.h"
@@ -26,6 +27,7 @@ class MainScene final : public Cloneable<MainScene, Behaviour> {
 
   private:
     Task bannerAfterDelay();
+    void acceptTerms();
     // The back key puts the terms away unread, and gives the back key to the exit dialog again.
     void closeTerms();
     void enableExitDialog(bool on);

@@ -4,6 +4,7 @@
 #include "platform/prefs/prefs.h"
 #include "platform/ui/button.h"
 #include "shell/mob_ads_network.h"
+#include "shell/parental_gate.h"
 
 namespace pm {
 
@@ -21,6 +22,12 @@ void RateUs::releaseNextButton() {
 }
 
 void RateUs::BtnYes() {
+    // Agreeing opens the store, which leaves the game: a grown-up's call. Until the gate is passed
+    // the prompt stays up, as if yes had not been pressed.
+    ParentalGate::ask([this] { agreeToRate(); });
+}
+
+void RateUs::agreeToRate() {
     prefs::setInt("rated", 1);
     if (auto* ads = MobAdsNetwork::instance()) ads->RateUs();
     releaseNextButton();

@@ -15,6 +15,7 @@ class RateUs final : public Cloneable<RateUs, Behaviour> {
     void BtnNo();
 
   private:
+    void agreeToRate();
     void releaseNextButton();
 };
 

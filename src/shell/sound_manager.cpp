@@ -3,6 +3,7 @@
 #include "platform/app/engine.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/wiring.h"
+#include "shell/audio_settings.h"
 
 namespace pm {
 
@@ -19,6 +20,7 @@ SoundManager* SoundManager::instance() {
 
 void SoundManager::awake() {
     current() = this;
+    audio_settings::apply();  // the grown-ups' choice holds from a scene's first sound
 }
 
 void SoundManager::wire(Wiring& w) {

@@ -135,6 +135,7 @@ GameRun runGame(const std::vector<std::string>& args, const RunOptions& options)
 
     std::vector<std::string> argv = {PLAYMILL_BINARY, "--fixed-step", "--prefs",  prefs,
                                      "--trace",       trace.string(), "--window", options.window};
+    if (!options.givePrefs) argv.erase(argv.begin() + 2, argv.begin() + 4);
     if (options.headless) argv.insert(argv.begin() + 1, "--headless");
     for (long frame : options.drawFrames)
         argv.push_back("--screenshot=" + (dir.path / ("frame" + std::to_string(frame) + ".png")).string() +

@@ -38,6 +38,8 @@ struct RunOptions {
     std::vector<std::pair<std::string, std::optional<std::string>>> environment{};
     // A preference folder the test prepared and reads afterwards; empty means a fresh one per run.
     std::string prefsDir{};
+    // False: no --prefs at all, as a player starts the game (the run then finds its own folder).
+    bool givePrefs = true;
 };
 
 // What one scene load saw: the records from its "scene" line up to the next one.

@@ -42,6 +42,9 @@ TEST_F(MainMenuTest, FirstRunAcceptingTheTermsStartsAdvertisingAndArmsTheExitDia
     EXPECT_EQ(sdk().initializeCalls(), 0) << "reading is not accepting";
 
     tap("Canvas/PrivacyTerms/AcceptButton");
+    EXPECT_FALSE(prefs().hasKey("Privacy")) << "a child's tap on accept only opens the grown-ups' gate";
+    EXPECT_EQ(sdk().initializeCalls(), 0);
+    passGate();
     EXPECT_EQ(prefs().getInt("Privacy"), 1);
     EXPECT_TRUE(ExitPopUp::exitcheck);
     EXPECT_FALSE(active("Canvas/PrivacyTerms"));
@@ -76,6 +79,7 @@ TEST_F(MainMenuTest, BackKeyClosesAnOpenPanelBeforeItMayOpenTheExitDialog) {
         open("1.MainScene");
         ExitPopUp::exitcheck = true;  // however it came to be set, an open panel takes the back key first
         tap(c.opener);
+        if (std::string(c.panel) == "Canvas/ParentsPanel") passGate();  // the corner is a grown-up's
         ASSERT_TRUE(active(c.panel));
 
         backDown();
@@ -133,8 +137,10 @@ TEST_F(MainMenuTest, ExitDialogOpensOnceWhileTheBackKeyIsHeld) {
     holdBack(2);
     EXPECT_EQ(exitOpenings(), 1) << "a new press opens it again";
     tap("Canvas/ExitPanel/Yes");
-    EXPECT_TRUE(Application::quitRequested());
+    EXPECT_FALSE(Application::quitRequested()) << "quitting waits for the grown-ups' gate";
     EXPECT_EQ(traced("sound", "source", "ExitDialog").size(), 2u);
+    passGate();
+    EXPECT_TRUE(Application::quitRequested());
 }
 
 TEST_F(MainMenuTest, ExitDialogsNoPutsBackThePrivacyCardOnlyIfTheCardWasShowing) {
@@ -148,12 +154,12 @@ TEST_F(MainMenuTest, ExitDialogsNoPutsBackThePrivacyCardOnlyIfTheCardWasShowing)
     EXPECT_TRUE(active("Canvas/PrivacyCard"));
 }
 
-TEST_F(MainMenuTest, MenuStartStoresConsentOnlyWhenNoChoiceIsStored) {
+TEST_F(MainMenuTest, MenuStartNeverWritesAConsentChoice) {
     struct Case {
         std::optional<int> stored;
-        int after;
+        int after;  // -1: still missing
     };
-    for (Case c : {Case{std::nullopt, 1}, Case{0, 0}, Case{1, 1}, Case{2, 2}}) {
+    for (Case c : {Case{std::nullopt, -1}, Case{0, 0}, Case{1, 1}, Case{2, 2}}) {
         SCOPED_TRACE(c.stored ? "stored " + std::to_string(*c.stored) : std::string("nothing stored"));
         TearDown();
         SetUp();
@@ -162,6 +168,43 @@ TEST_F(MainMenuTest, MenuStartStoresConsentOnlyWhenNoChoiceIsStored) {
         EXPECT_EQ(prefs().getInt("ConsentSet", -1), c.after);
         open("1.MainScene");
         EXPECT_EQ(prefs().getInt("ConsentSet", -1), c.after) << "and on every later start";
+    }
+}
+
+TEST_F(MainMenuTest, AdvertisingStartsOnlyWhenAGrownUpAcceptsTheTermsAndAMissingChoiceIsNotPersonalised) {
+    struct Case {
+        const char* name;
+        const char* consentAnswer;  // tapped in the consent question before the terms, or null
+        bool personalised;
+    };
+    for (Case c : {Case{"no choice made", nullptr, false},
+                   Case{"personalised chosen", "Canvas/ConsentQuestion/Yes", true},
+                   Case{"personalised declined", "Canvas/ConsentQuestion/No", false}}) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        open("1.MainScene");
+        if (c.consentAnswer) tap(c.consentAnswer);
+        tap("Canvas/PlayButton");
+        stepSeconds(1);
+        open("1.MainScene");  // back from a station: still nothing accepted
+        stepSeconds(1);
+        EXPECT_EQ(sdk().initializeCalls(), 0) << "no advertising before the grown-up accepts";
+        EXPECT_TRUE(sdk().requests().empty());
+        EXPECT_TRUE(active("Canvas/PrivacyCard")) << "the card waits for the grown-up";
+        EXPECT_EQ(prefs().hasKey("ConsentSet"), c.consentAnswer != nullptr);
+
+        tap("Canvas/PrivacyCard/ReadButton");
+        tap("Canvas/PrivacyTerms/AcceptButton");
+        EXPECT_EQ(sdk().initializeCalls(), 0);
+        passGate();
+        EXPECT_EQ(sdk().initializeCalls(), 1);
+        ASSERT_TRUE(stepUntil([] { return MobAdsNetwork::instance()->initialized; }));
+        EXPECT_EQ(sdk().consent(), c.personalised);
+        stepSeconds(0.5);
+        ASSERT_FALSE(sdk().requests().empty());
+        for (const auto& r : sdk().requests())
+            EXPECT_EQ(r.request.extras.count("npa"), c.personalised ? 0u : 1u) << r.kind;
     }
 }
 
@@ -188,6 +231,11 @@ TEST_F(MainMenuTest, RatingPromptYesRatesAndOpensTheStorePage) {
     open("RatePrompt");
     EXPECT_FALSE(object("Canvas/NextButton").activeSelf());
     tap("Canvas/RateUsBox/Yes");
+    EXPECT_TRUE(traced("pref").empty()) << "yes only opens the grown-ups' gate";
+    EXPECT_TRUE(launches().launched.empty());
+    EXPECT_TRUE(active("Canvas/RateUsBox"));
+    EXPECT_FALSE(object("Canvas/NextButton").activeSelf());
+    passGate();
     EXPECT_EQ(prefs().getInt("rated"), 1);
     ASSERT_EQ(launches().launched.size(), 1u);
     EXPECT_EQ(launches().launched[0],
@@ -211,6 +259,8 @@ TEST_F(MainMenuTest, RatingPromptNoStoresNothingAndReleasesTheNextButton) {
 TEST_F(MainMenuTest, RateButtonOpensTheStorePage) {
     open("1.MainScene");
     tap("Canvas/RateButton");
+    EXPECT_TRUE(launches().launched.empty()) << "the store waits for the grown-ups' gate";
+    passGate();
     ASSERT_EQ(launches().launched.size(), 1u);
     EXPECT_EQ(launches().launched[0][1], "market://details?id=com.playmill.fixture");
 }

@@ -47,13 +47,11 @@ TEST_F(SceneFlowTest, NextButtonWaitsTheFadeInRealTimeThenGoesThroughTheBarToIts
     step(46);  // 0.783 s of real time after the click
     EXPECT_EQ(activeSceneName(), "Station");
     EXPECT_FALSE(engine().scenes.loadPending());
-    EXPECT_FALSE(prefs().hasKey("Privacy")) << "accepting waits for the fade";
 
     ASSERT_TRUE(stepUntil([&] { return inLoadingScreen(); }, 10));
     EXPECT_GE(frame() - click, 48);
     EXPECT_LE(frame() - click, 50) << "0.8 s of real time, whatever the game's time scale";
     EXPECT_EQ(LoadingScene::SceneNumber, 5);
-    EXPECT_EQ(prefs().getInt("Privacy"), 1);
 
     engine().time.timeScale = 1;
     ASSERT_TRUE(stepUntil([&] { return activeSceneName() == "6.0.MouldCoolingScene"; }, 130));
@@ -152,14 +150,23 @@ TEST_F(SceneFlowTest, BarRunsOnGameTime) {
     EXPECT_NEAR(static_cast<double>(frame()), 201, 2) << "1.67 s of game time at half speed";
 }
 
-TEST_F(SceneFlowTest, NumberOutsideTheTableStaysOnTheFullBar) {
-    LoadingScene::SceneNumber = 14;
-    open(kLoadingScene);
-    step(140);
-    EXPECT_EQ(activeSceneName(), kLoadingScene);
-    EXPECT_EQ(component<Text>("Canvas/Percentage").text, "Loading: 100%");
-    EXPECT_EQ(logCount(".....................Loading The Desired Scene....................."), 1);
-    EXPECT_EQ(scenesLoaded().size(), 1u);
+// A number the table does not have once left the child at 100 % for ever: now it is logged, and the
+// way goes home.
+TEST_F(SceneFlowTest, NumberOutsideTheTableSaysSoAndGoesToTheMenu) {
+    for (int number : {14, 99, -1}) {
+        SCOPED_TRACE(number);
+        TearDown();
+        SetUp();
+        LoadingScene::SceneNumber = number;
+        open(kLoadingScene);
+        step(140);
+        EXPECT_EQ(activeSceneName(), "1.MainScene");
+        EXPECT_EQ(logCount(".....................Loading The Desired Scene....................."), 1);
+        EXPECT_EQ(logCount("Loading screen: there is no scene number " + std::to_string(number) +
+                           "; going to the main menu instead"),
+                  1);
+        EXPECT_EQ(LoadingScene::SceneNumber, 0);
+    }
 }
 
 TEST_F(SceneFlowTest, EitherInterstitialFlagAsksOnThePressBeforeTheFade) {
@@ -194,7 +201,7 @@ TEST_F(SceneFlowTest, EitherInterstitialFlagAsksOnThePressBeforeTheFade) {
     }
 }
 
-TEST_F(SceneFlowTest, EveryNextButtonCountsAsAcceptingThePrivacyTerms) {
+TEST_F(SceneFlowTest, NoNextButtonAcceptsThePrivacyTerms) {
     struct Case {
         const char* scene;
         const char* button;
@@ -211,7 +218,9 @@ TEST_F(SceneFlowTest, EveryNextButtonCountsAsAcceptingThePrivacyTerms) {
         open(c.scene);
         tap(c.button);
         ASSERT_TRUE(stepUntil([&] { return inLoadingScreen(); }, 60));
-        EXPECT_EQ(prefs().getInt("Privacy"), 1);
+        EXPECT_EQ(prefs().getInt("Privacy", -1), c.stored.value_or(-1)) << "what was stored stays";
+        EXPECT_TRUE(traced("pref", "key", "Privacy").size() == (c.stored ? 1u : 0u));
+        EXPECT_EQ(sdk().initializeCalls(), 0) << "and advertising does not start";
         EXPECT_EQ(LoadingScene::SceneNumber, c.sceneNumber);
     }
 }
@@ -229,7 +238,6 @@ TEST_F(SceneFlowTest, SecondPressWhileLeavingIsIgnored) {
     step(40);  // long enough for a second leaving sequence to land
 
     EXPECT_EQ(adCallFrames("ShowInterstitial").size(), 1u);
-    EXPECT_EQ(traced("pref", "key", "Privacy").size(), 1u);
     auto order = scenesLoaded();
     ASSERT_EQ(order.size(), 2u);
     EXPECT_EQ(order[1].second, kLoadingScene);

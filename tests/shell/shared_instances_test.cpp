@@ -106,6 +106,7 @@ TEST_F(SharedInstancesTest, MenuAndPromptButtonsWithoutAFacadeStillDoTheirOwnPar
     open("RatePrompt");
     destroyImmediate(&MobAdsNetwork::instance()->gameObject());
     tap("Canvas/RateUsBox/Yes");
+    passGate();
     EXPECT_EQ(prefs().getInt("rated"), 1);
     EXPECT_TRUE(object("Canvas/NextButton").activeSelf());
     EXPECT_TRUE(component<Button>("Canvas/NextButton").interactable);
@@ -114,8 +115,10 @@ TEST_F(SharedInstancesTest, MenuAndPromptButtonsWithoutAFacadeStillDoTheirOwnPar
     open("1.MainScene");
     destroyImmediate(&MobAdsNetwork::instance()->gameObject());
     tap("Canvas/RateButton");
+    passGate();
     tap("Canvas/PrivacyCard/ReadButton");
     tap("Canvas/PrivacyTerms/AcceptButton");
+    passGate();
     EXPECT_EQ(prefs().getInt("Privacy"), 1);
     EXPECT_TRUE(ExitPopUp::exitcheck);
     EXPECT_EQ(sdk().initializeCalls(), 0);

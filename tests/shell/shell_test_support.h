@@ -18,6 +18,7 @@
 #include "platform/assets/scene_loader.h"
 #include "platform/ui/ui_rect.h"
 #include "shell/exit_pop_up.h"
+#include "shell/gate_test_support.h"
 #include "shell/scene_table.h"
 #include "support/game_test.h"
 
@@ -92,6 +93,10 @@ class ShellTest : public GameTest {
         step();
     }
     void tap(const std::string& path) { tap(object(path)); }
+    // A grown-up answers the open grown-ups' gate.
+    void passGate() {
+        testing::passGate([this](const GameObject& o) { tap(o); });
+    }
 
     // The back key goes down (and stays down until backUp).
     void backDown() { engine().input.backDown(); }

@@ -89,7 +89,9 @@ TEST_F(ShippedContentTest, FirstRunMenuAsksForTheTermsAndItsPlayButtonLeadsToThe
     tap(play->gameObject());
     ASSERT_TRUE(stepUntil([&] { return activeSceneName() == kLoadingScene; }, 60));
     ASSERT_TRUE(stepUntil([&] { return activeSceneName() == "2.WastePlasticCollectionScene"; }, 130));
-    EXPECT_EQ(prefs().getInt("Privacy"), 1);
+    EXPECT_FALSE(prefs().hasKey("Privacy")) << "playing accepts nothing: the terms wait for a grown-up";
+    EXPECT_FALSE(prefs().hasKey("ConsentSet"));
+    EXPECT_EQ(sdk().initializeCalls(), 0);
 }
 
 // The menu's own order of behaviours, which the test fixture does not share: the grown-ups' panel

@@ -84,7 +84,8 @@ TEST_F(DollPackingTest, TheMachinePacksEachDollOnceAndOnlyAfterItHasArrived) {
     step(60);
     long from = frame() + 1;
     tap(*packing().nextDollButton);
-    EXPECT_EQ(heard(from), (std::vector<std::string>{"dressup_belt", "click", "cheer"}));
+    EXPECT_EQ(heard(from), (std::vector<std::string>{"click", "cheer"}))
+        << "one click for the press, not the button's own sound on top of it";
     EXPECT_FALSE(packing().nextDollButton->activeSelf());
     EXPECT_TRUE(object("Indicator").activeSelf());
     GameObject& doll = *dolls_[0];
@@ -170,8 +171,7 @@ TEST_F(DollPackingTest, AutoplayPacksTheThreeDollsAndLeavesForTheTruck) {
     EXPECT_EQ(LoadingScene::SceneNumber, 12);
     std::vector<std::string> expected;
     for (int k = 0; k < 3; ++k) {
-        expected.insert(expected.end(),
-                        {"dressup_belt", "click", "cheer", "click", "packing_machine", "cheer"});
+        expected.insert(expected.end(), {"click", "cheer", "click", "packing_machine", "cheer"});
         if (k < 2) expected.push_back("hit");
     }
     EXPECT_EQ(heard(from), expected);

@@ -143,6 +143,27 @@ TEST_F(DressUpTest, AChangeOfMindAfterTheUnlockChangesTheDollAndItsEntry) {
     EXPECT_EQ(DressUpScene::selectedDressNumbers[1], 5) << "the next doll's entry is left alone";
 }
 
+// The looks go on to the packing as they were when the next button was pressed: the fade-out that
+// follows takes no more picks, and the pick buttons fall silent.
+TEST_F(DressUpTest, ThePicksAreFinalOnceTheNextButtonIsPressed) {
+    for (int k = 0; k < 3; ++k) {
+        tapDress(k);
+        tapHair(k);
+        if (k < 2) nextDoll();
+    }
+    ASSERT_TRUE(nextShown());
+    tap(*dressUp().nextButton);
+    const long pressed = frame();
+    tapDress(5);
+    tapHair(5);
+    EXPECT_EQ(wornIn(object("Belt/Doll2"), "DressPlace"), dressName(2));
+    EXPECT_EQ(wornIn(object("Belt/Doll2"), "HairPlace"), hairName(2));
+    EXPECT_EQ(DressUpScene::selectedDressNumbers, (AppearanceRecord{0, 1, 2}));
+    EXPECT_EQ(DressUpScene::selectedHairNumbers, (AppearanceRecord{0, 1, 2}));
+    EXPECT_TRUE(heard(pressed).empty()) << "no swish, no cheer during the fade";
+    ASSERT_TRUE(stepUntil([this] { return activeSceneName() == kLoadingScene; }, 120));
+}
+
 TEST_F(DressUpTest, ANumberOutsideTheListIsReportedAndShowsTheFirstEntry) {
     // A button wired with a number past the list (the shipped buttons pass 0 to 5).
     dressUp().selectDressAt(6);

@@ -1,6 +1,6 @@
 // A face fitting scene that lacks what the station looks up by name at run time: every gap is one
-// line naming the scene file when the scene starts, and play goes on around the gaps instead of
-// crashing or sticking.
+// line naming the scene file and the setting when the scene loads, and play goes on around the gaps
+// instead of crashing or sticking.
 #include "platform/autoplay/solver_registry.h"
 #include "stations/doll/face_fitting_scene.h"
 #include "support/game_test.h"
@@ -26,14 +26,14 @@ TEST_F(FaceFittingContentTest, EachGapIsReportedOnceAndPlayGoesOnAroundIt) {
     open("FaceFittingUnfinished");
     auto* station = findInScene<FaceFittingScene>(*engine().scenes.activeScene());
     ASSERT_NE(station, nullptr);
-    const std::string file = "assets/scenes/FaceFittingUnfinished.json: ";
+    const std::string at = "stations/scenes/FaceFittingUnfinished.json: /objects/7/components/0/";
     const std::vector<std::string> expected{
-        file + "faceObject 'Face' has no child 'eyecut1' with a sprite",
-        file + "faceObject 'Face' has no child 'eyecut1 (1)' with a sprite",
-        file + "faceObject 'Face' has no slot 'nose' with a sprite",
-        file + "cuttingMachine: 'Cutter' needs an animator and a box collider",
-        file + "GlueMachine: 'Gluer' needs an animator and a box collider",
-        file + "pickingMachine: 'Picker' needs two jaws (children 0 and 1)",
+        at + "faceObject: 'Face' has no child 'eyecut1' with a sprite",
+        at + "faceObject: 'Face' has no child 'eyecut1 (1)' with a sprite",
+        at + "faceObject: 'Face' has no slot 'nose' with a sprite",
+        at + "cuttingMachine: 'Cutter' needs an animator and a box collider",
+        at + "GlueMachine: 'Gluer' needs an animator and a box collider",
+        at + "pickingMachine: 'Picker' needs two jaws (children 0 and 1)",
     };
     for (const auto& line : expected) EXPECT_EQ(logCount(line), 1) << line << "\n" << logText();
 
@@ -41,14 +41,20 @@ TEST_F(FaceFittingContentTest, EachGapIsReportedOnceAndPlayGoesOnAroundIt) {
     ASSERT_TRUE(stepUntil([station] { return !station->stop; }, 400));
     EXPECT_EQ(station->faceObject->parent(), station->pickingMachine);
 
-    // The first step cuts two eye cut-outs that are not there: it still ends and lets play go on.
-    downAt({3.28f, 0, 0});
-    step();
-    upAt({3.28f, 0, 0});
-    step();
-    EXPECT_EQ(station->stepToMakeFace, 1);
-    ASSERT_TRUE(stepUntil([station] { return !station->stop; }, 300))
-        << "the station stuck on a missing child";
+    // The first step cuts two eye cut-outs that are not there: it still ends and lets play go on,
+    // and so do the rest, on machines without animators.
+    const Vec3 machines[] = {{3.28f, 0, 0}, {-3.71f, 0, 0}};
+    for (int i = 0; i < 6; ++i) {
+        const Vec3 at = machines[i % 2];
+        downAt(at);
+        step();
+        upAt(at);
+        step();
+        EXPECT_EQ(station->stepToMakeFace, i + 1);
+        ASSERT_TRUE(stepUntil([station] { return !station->stop; }, 300))
+            << "the station stuck on a missing child at step " << i;
+    }
+    step(70);  // the belt brings the part under the face
 
     // A part without a slot is never taken, and goes back when let go.
     GameObject* nose = station->arrayOfDraggableItems.at(0);

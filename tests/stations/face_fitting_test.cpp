@@ -245,48 +245,72 @@ TEST_F(FaceFittingTest, SixFaceStepsRunInTurnOnTheDueMachineOnly) {
     EXPECT_TRUE(clipsSince(from).empty());
 }
 
-TEST_F(FaceFittingTest, AFaceStepPressAlsoPicksUpAPartUnderThePointer) {
-    ready();
-    GameObject& nose = *parts_.front();
-    const Vec3 at = boxCentre(cutter());
-    nose.transform().setPosition(at);
-    const int order = spriteOf(nose).sortingOrder;
-    downAt(at);
-    step();
-    EXPECT_EQ(s().stepToMakeFace, 1) << "the step started";
-    EXPECT_EQ(s().selectedItem, &nose) << "and the part was picked in the same press";
-    EXPECT_EQ(spriteOf(nose).sortingOrder, order + 100);
-    EXPECT_EQ(clipsSince(frame()), (std::vector<std::string>{"face_robot", "click"}));
-    ASSERT_TRUE(hand().activeSelf()) << "the hint goes to the part";
-    EXPECT_FLOAT_EQ(hand().transform().position().x, kPartHint.x);
-    EXPECT_NEAR(wrapDegrees(hand().transform().eulerAngles().z), 130, 1e-3f);
-}
-
-TEST_F(FaceFittingTest, HintFollowsAPickedPartAndStaysHiddenAfterItsRelease) {
+// A part placed before the face is made would show the next button on an unfinished face and
+// move the belt out of step: the parts answer only once the belt has brought them in.
+TEST_F(FaceFittingTest, ThePartsAnswerOnlyOnceTheFaceIsMade) {
     StationScreen wide(2520, 1080);  // the waiting parts show at the left edge of a wide view
     ready();
-    tapMachine(true);
-    ASSERT_TRUE(stepUntil([this] { return !s().stop; }, 400));
-    ASSERT_FLOAT_EQ(hand().transform().position().x, kGlueHint.x);
+    GameObject& nose = *parts_.front();
+    const Vec3 waiting = nose.transform().position();
 
+    // The press that starts a face step, with a part under it: the step starts, the part stays.
+    const Vec3 at = boxCentre(cutter());
+    nose.transform().setPosition(at);
+    downAt(at);
+    step();
+    EXPECT_EQ(s().stepToMakeFace, 1);
+    EXPECT_EQ(s().selectedItem, nullptr);
+    EXPECT_EQ(clipsSince(frame()), std::vector<std::string>{"face_robot"});
+    upAt(at);
+    step();
+    nose.transform().setPosition(waiting);
+    ASSERT_TRUE(stepUntil([this] { return !s().stop; }, 400));
+
+    // Between the face steps, and while the belt brings the parts after the last one, a part
+    // carried onto its slot is not taken and the hint stays where it was.
+    auto triesToPlace = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const Vec3 from = nose.transform().localPosition;  // on the belt, which may be moving
+        const bool hinted = hand().activeSelf();
+        const long before = frame();
+        carry(nose, {slotCentre(nose)});
+        EXPECT_TRUE(listed(&nose));
+        EXPECT_EQ(nose.transform().localPosition, from);
+        EXPECT_EQ(hand().activeSelf(), hinted);
+        for (const auto& c : clipsSince(before)) EXPECT_NE(c, "click");
+    };
+    triesToPlace("between face steps");
+    EXPECT_FLOAT_EQ(hand().transform().position().x, kGlueHint.x);
+    for (int i = 1; i < 6; ++i) {
+        tapMachine(i % 2 == 0);
+        ASSERT_TRUE(stepUntil([this] { return !s().stop; }, 400)) << "step " << i << " never finished";
+    }
+    ASSERT_TRUE(tween::isTweening(s().beltsTranform->transform())) << "the belt is still bringing the parts";
+    triesToPlace("while the belt moves");
+    EXPECT_FALSE(s().nextButton->activeSelf());
+
+    ASSERT_TRUE(stepUntil([this] { return !tween::isTweening(s().beltsTranform->transform()); }, 120));
+    EXPECT_FLOAT_EQ(beltX(), 19.8f) << "the belt never runs backwards";
+    place(nose);
+    EXPECT_FALSE(listed(&nose)) << "now it is taken";
+}
+
+TEST_F(FaceFittingTest, HintFollowsAPickedPartAndHidesOnItsRelease) {
+    ready();
+    makeFace();
+    ASSERT_FALSE(hand().activeSelf());
     GameObject& nose = *parts_.front();
     const Vec3 where = nose.transform().position();
     carry(nose, {where + Vec3{2, 1.5f, 0}}, false);
     ASSERT_EQ(s().selectedItem, &nose);
     EXPECT_TRUE(hand().activeSelf());
     EXPECT_FLOAT_EQ(hand().transform().position().x, kPartHint.x);
+    EXPECT_NEAR(wrapDegrees(hand().transform().eulerAngles().z), 130, 1e-3f);
     upAt(where + Vec3{2, 1.5f, 0});
     step();
     EXPECT_EQ(nose.transform().position(), where) << "back where it was picked up";
     EXPECT_FALSE(s().stop);
     EXPECT_FALSE(hand().activeSelf());
-    step(60);
-    EXPECT_FALSE(hand().activeSelf()) << "no hint until the next step's sequence shows one";
-
-    tapMachine(false);
-    ASSERT_TRUE(stepUntil([this] { return !s().stop; }, 400));
-    ASSERT_TRUE(hand().activeSelf());
-    EXPECT_FLOAT_EQ(hand().transform().position().x, kCuttingHint.x);
 }
 
 TEST_F(FaceFittingTest, APartDropsOnlyOnItsOwnSlotAndFliesIntoPlace) {

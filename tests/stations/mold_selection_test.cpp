@@ -66,38 +66,100 @@ TEST_F(MoldSelectionTest, AllMarkedClearsTheMarksShowsNextAndStartsOverNextTime)
     EXPECT_EQ(MoldSelectionScene::lastPosition, MoldSelectionScene::kFirstPage);
 }
 
-TEST_F(MoldSelectionTest, ArrowsAreInertAtTheEndsAndTheOppositeOneWorksMidMove) {
+// The arrow drawn on each side brings in what lies on that side; at an end of the strip the arrow
+// that cannot move is greyed and silent, and the opposite one answers at once, also mid-move.
+TEST_F(MoldSelectionTest, ArrowsAreGreyAtTheEndsAndTheOppositeOneWorksMidMove) {
     auto& s = openWithMarks({});
     ASSERT_EQ(stripX(), 433);
-    press(s.rightArrow->gameObject());
+    GameObject& drawnLeft = object("Canvas/LeftArrow");
+    GameObject& drawnRight = object("Canvas/RightArrow");
+    EXPECT_EQ(&s.rightArrow->gameObject(), &drawnLeft) << "the left-hand arrow moves the strip right";
+    EXPECT_FALSE(s.rightArrow->interactable) << "already on the first page";
+    long from = frame();
+    press(drawnLeft);
     step(70);
-    EXPECT_EQ(stripX(), 433) << "already on the first page";
-    EXPECT_TRUE(s.rightArrow->interactable);
+    EXPECT_EQ(stripX(), 433);
+    EXPECT_TRUE(heard(from).empty()) << "no whoosh for a move that does not come";
 
-    press(s.leftArrow->gameObject());
+    from = frame();
+    press(drawnRight);  // beside the half-shown mould on the right
+    EXPECT_EQ(heard(from), std::vector<std::string>{"whoosh"});
     EXPECT_FALSE(s.leftArrow->interactable) << "busy while its move runs";
+    EXPECT_TRUE(s.rightArrow->interactable) << "the way back opens at once";
     step(20);
     const float midway = stripX();
     ASSERT_LT(midway, 433);
     ASSERT_GT(midway, 3);
-    press(s.leftArrow->gameObject());  // ignored: not interactable
+    press(drawnRight);  // ignored: not interactable
     const float before = stripX();
-    press(s.rightArrow->gameObject());
+    press(drawnLeft);
     step(70);
     EXPECT_TRUE(s.leftArrow->interactable);
-    EXPECT_TRUE(s.rightArrow->interactable);
     // The right move starts from where the strip was at the click (two frames of motion after
-    // `before`), so it ends past the first page rather than on it.
+    // `before`), so it ends past the first page rather than on it; there it cannot go further.
     EXPECT_GT(stripX(), 433);
     EXPECT_NEAR(stripX(), before + 430, 40);
+    EXPECT_FALSE(s.rightArrow->interactable);
 
     // To the last page and one press more.
     MoldSelectionScene::lastPosition = {-427, -99, 0};
     open(kScene);
     auto& again = station<MoldSelectionScene>();
+    EXPECT_FALSE(again.leftArrow->interactable);
+    EXPECT_TRUE(again.rightArrow->interactable);
     press(again.leftArrow->gameObject());
     step(70);
     EXPECT_EQ(stripX(), -427);
+}
+
+// Once a mould is chosen the zoom and the fade take no more taps: another mould does not move the
+// zoom or replace the choice, and the arrows leave the screen.
+TEST_F(MoldSelectionTest, TapsDuringTheZoomAndFadeChangeNothing) {
+    auto& s = openWithMarks({});
+    const long at = frame();
+    press(s.arrayOfButtons[1]->gameObject());
+    ASSERT_EQ(MoldSelectionScene::selectedItemToFill, 3);
+    EXPECT_FALSE(s.rightArrow->gameObject().activeSelf());
+    EXPECT_FALSE(s.leftArrow->gameObject().activeSelf());
+    step(5);
+    press(s.arrayOfButtons[0]->gameObject());
+    EXPECT_EQ(MoldSelectionScene::selectedItemToFill, 3);
+    EXPECT_EQ(heard(at), std::vector<std::string>{"hit"});
+    s.MoveTheMainContianerLeft(*s.leftArrow);  // as a press on it would
+    EXPECT_EQ(stripX(), 433);
+    step(25);
+    ASSERT_EQ(activeSceneName(), kScene);
+    EXPECT_GT(Camera::main()->transform().position().x, 2)
+        << "still on the first choice, right of the centre";
+    ASSERT_TRUE(stepUntil([this] { return activeSceneName() == "LoadingScene"; }, 120));
+    EXPECT_EQ(LoadingScene::SceneNumber, 4);
+}
+
+// A mould tapped while the strip slides: the strip stops under the zoom, and the next visit opens on
+// the page nearest to where it stood, not between two pages.
+TEST_F(MoldSelectionTest, AChoiceMidSlideIsRememberedOnAPage) {
+    struct Case {
+        int framesIntoTheSlide;
+        float page;
+    };
+    for (const Case& c : {Case{4, 433}, Case{12, 433}, Case{30, 3}}) {
+        SCOPED_TRACE(c.framesIntoTheSlide);
+        MouldChoice::reset();
+        auto& s = openWithMarks({});
+        press(s.leftArrow->gameObject());
+        step(c.framesIntoTheSlide);
+        const float tapped = stripX();
+        ASSERT_GT(tapped, 3);
+        ASSERT_LT(tapped, 433);
+        press(s.arrayOfButtons[1]->gameObject());
+        const float chosenAt = stripX();
+        step(30);
+        EXPECT_EQ(stripX(), chosenAt) << "the strip stopped under the zoom";
+        EXPECT_EQ(MoldSelectionScene::lastPosition, (Vec3{c.page, -99, 0}));
+        ASSERT_TRUE(stepUntil([this] { return activeSceneName() == "LoadingScene"; }, 120));
+        open(kScene);
+        EXPECT_EQ(stripX(), c.page);
+    }
 }
 
 TEST_F(MoldSelectionTest, ChoosingAMouldZoomsLeavesAndIsRememberedNextTime) {

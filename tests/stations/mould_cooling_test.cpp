@@ -52,7 +52,7 @@ class MouldCoolingTest : public StationTest {
 
 TEST_F(MouldCoolingTest, StartsWithTheBeltArrivingAndTheHintOnTheMachine) {
     EXPECT_EQ(adCallFrames("HideBanner"), std::vector<long>{1});
-    EXPECT_FALSE(station().stop) << "this station takes taps from the start";
+    EXPECT_TRUE(station().stop) << "the first mould is still on its way";
     EXPECT_EQ(station().currentMould, moulds_.front());
     EXPECT_EQ(station().coolMachineWindow, machine().findChild("coolertop"));
     ASSERT_NE(station().coolingPS, nullptr);
@@ -68,13 +68,14 @@ TEST_F(MouldCoolingTest, StartsWithTheBeltArrivingAndTheHintOnTheMachine) {
     }
 
     GameObject& hand = *station().indicator;
+    EXPECT_FALSE(hand.activeSelf());
+    ASSERT_TRUE(stepUntil([this] { return !station().stop; }, kSecond + 2));
+    EXPECT_FLOAT_EQ(beltX(), 23.39f) << "taps are taken once the belt has arrived";
     EXPECT_TRUE(hand.activeSelf());
-    step(14);  // half way through the hint's first half second
+    step(15);  // half way through the hint's first half second
     EXPECT_NEAR(hand.transform().position().x, 0.73f + 0.75f * (0.44f - 0.73f), 1e-3f);
     EXPECT_NEAR(hand.transform().position().y, -0.28f + 0.75f * (0.28f + 0.28f), 1e-3f);
 
-    step(kSecond);
-    EXPECT_FLOAT_EQ(beltX(), 23.39f);
     for (GameObject* m : moulds_) EXPECT_NE(mixtureColour(*m), Color::white()) << m->name << " starts hot";
     EXPECT_TRUE(clipsSince(0).empty()) << "nothing sounds until the machine is pressed";
 }
@@ -164,10 +165,18 @@ TEST_F(MouldCoolingTest, TapsOutsideTheMachineDoNothing) {
     EXPECT_TRUE(clipsSince(0).empty());
 }
 
-TEST_F(MouldCoolingTest, ATapWhileTheBeltArrivesStillLeavesTheNextMouldUnderTheMachine) {
-    step(10);
-    tapMachine();
-    ASSERT_TRUE(stepUntil([this] { return !station().stop; }, kCycle + 10));
+// The mould still sliding in is not cooled: taps during the belt's first second do nothing, and the
+// first tap after it cools the mould where it stands.
+TEST_F(MouldCoolingTest, TapsWhileTheBeltArrivesDoNothing) {
+    for (int at : {1, 10, 50}) {
+        step(at - static_cast<int>(frame()));
+        tapMachine();
+        EXPECT_FALSE(running()) << "at frame " << at;
+    }
+    EXPECT_TRUE(clipsSince(0).empty());
+    EXPECT_EQ(station().arrayOfMoulds.size(), moulds_.size());
+    ASSERT_TRUE(stepUntil([this] { return !station().stop; }, kSecond));
+    coolOne();
     EXPECT_FLOAT_EQ(beltX(), 29.39f) << "the move on starts from where the belt arrived";
     EXPECT_EQ(mixtureColour(*moulds_[0]), Color::white());
 }

@@ -1,6 +1,6 @@
 // Station 4 with faulty content: a scene without a reference the controller cannot work without does
 // not load, and machines or part templates that lack a child the station looks up by name are
-// reported, each in one line naming the file, the list and the object, when the station starts.
+// reported, each in one line naming the file, the list and the object, when the scene loads.
 #include <algorithm>
 
 #include "platform/autoplay/solver_registry.h"
@@ -38,7 +38,7 @@ TEST_F(MouldFillingContentTest, AMissingPromptIsALoadTimeProblemNamingTheFileAnd
     EXPECT_LE(std::count(errors.begin(), errors.end(), '\n'), 1) << "one line: " << errors;
 }
 
-TEST_F(MouldFillingContentTest, MissingChildrenAreReportedAtTheStartAndThePartsStillCome) {
+TEST_F(MouldFillingContentTest, MissingChildrenAreReportedAtLoadAndThePartsStillCome) {
     MouldFillingScene::startValveOpening = false;
     MouldChoice::reset();
     GameManager::forgetForNewRun();

@@ -7,6 +7,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/tween/tween_api.h"
 #include "platform/ui/button.h"
+#include "shell/gate_test_support.h"
 #include "stations/plastic/game_manager.h"
 #include "stations/plastic/mould_choice.h"
 #include "stations/plastic/mould_filling_scene.h"
@@ -311,6 +312,7 @@ struct Answer {
     const char* button;
     int rated;
     std::size_t storeCalls;
+    bool gated;  // behind the grown-ups' gate
     friend void PrintTo(const Answer& a, std::ostream* os) { *os << a.button; }
 };
 
@@ -336,6 +338,18 @@ TEST_P(PromptAnswered, ReleasesTheNextButtonWhichThenLeavesForTheNextStation) {
     step();
     up(screenOf(*answer));
     step();
+    if (GetParam().gated) {
+        EXPECT_TRUE(prompt().activeSelf()) << "the prompt waits for the grown-ups' gate";
+        EXPECT_TRUE(adCallFrames("RateUs").empty());
+        testing::passGate([this](const GameObject& key) {
+            down(screenOf(key));
+            step();
+            up(screenOf(key));
+            step();
+        });
+    } else {
+        EXPECT_FALSE(ParentalGate::current() && ParentalGate::current()->isOpen()) << "no stays one tap";
+    }
     EXPECT_FALSE(prompt().activeSelf());
     EXPECT_TRUE(nextButton().interactable);
     EXPECT_EQ(prefs().getInt("rated"), GetParam().rated);
@@ -349,7 +363,7 @@ TEST_P(PromptAnswered, ReleasesTheNextButtonWhichThenLeavesForTheNextStation) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, PromptAnswered,
-                         ::testing::Values(Answer{"YesButton", 1, 1}, Answer{"NoButton", 0, 0}),
+                         ::testing::Values(Answer{"YesButton", 1, 1, true}, Answer{"NoButton", 0, 0, false}),
                          [](const auto& c) { return std::string(c.param.button); });
 
 TEST_F(MouldFillingTest, AutoplayOpensTheValvesFillsEveryPartAnswersThePromptAndLeaves) {

@@ -1,6 +1,6 @@
 // The mould stations against broken scene content: a malformed setting stops the scene at load time
 // with one line naming the file and the key; named parts that are missing are logged by name when the
-// station starts, and the station plays on without them instead of crashing.
+// scene loads, and the station plays on without them instead of crashing.
 #include <string>
 
 #include "platform/assets/scene_loader.h"
@@ -40,7 +40,7 @@ TEST_F(MouldSceneContentTest, ASinglePowerButtonFrameStopsTheSceneAtLoadTime) {
 TEST_F(MouldSceneContentTest, ABareCoolingMachineIsNamedAndStillCoolsTheMould) {
     open("CoolingBare");
     for (const char* part :
-         {"'coolertop'", "'CoolingPS'", "'PowerButton'", "'AirTrails'", "Mould is missing"})
+         {"'coolertop'", "'CoolingPS'", "'PowerButton'", "'AirTrails'", "'Mould' is missing"})
         EXPECT_TRUE(logged(part)) << part << " not reported:\n" << logText();
     auto* station = findInScene<MouldCoolingScene>(*engine().scenes.activeScene());
     ASSERT_NE(station, nullptr);
@@ -55,7 +55,7 @@ TEST_F(MouldSceneContentTest, ABareCoolingMachineIsNamedAndStillCoolsTheMould) {
 TEST_F(MouldSceneContentTest, AGripperWithoutJawsAndAMouldWithoutAPieceStillRunTheirCycle) {
     open("PouringBare");
     EXPECT_TRUE(logged("two jaws")) << logText();
-    EXPECT_TRUE(logged("Mould is missing")) << logText();
+    EXPECT_TRUE(logged("'Mould' is missing")) << logText();
     auto* station = findInScene<MouldPouringOutScene>(*engine().scenes.activeScene());
     ASSERT_NE(station, nullptr);
     step(61);

@@ -200,6 +200,8 @@ TEST_F(PlasticMeltingTest, ColourBottleGoesBackWhenLetGoAndPoursOverTheMouth) {
     EXPECT_FALSE(s().stop);
     EXPECT_FLOAT_EQ(cameraX(), -3.72f);
     EXPECT_NEAR(colour.transform().position().y, 5.53f, 1e-3f);
+    EXPECT_FALSE(colour.activeInHierarchy())
+        << "the used bottle is gone, not left at the ceiling of a 4:3 view";
     EXPECT_TRUE(s().indicator->activeSelf()) << "the hint moves to the burner";
     EXPECT_EQ(heard(pourFrom), (std::vector<std::string>{"click", "cheer", "melting_pour"}));
 }
@@ -300,9 +302,6 @@ TEST_F(ValveWheelTest, CountsOnlyTheClockwiseParts) {
     EXPECT_EQ(fill(), 0);
     EXPECT_EQ(wheel_->transform().eulerAngles().z, angle);
 
-    EXPECT_FALSE(valve_->indicator->activeSelf()) << "a press puts the wheel's own hint away";
-    EXPECT_FALSE(tween::isTweening(valve_->indicator->transform()));
-
     // Back and forth within one hold: 90 clockwise, 90 back, 90 clockwise again. The first frame
     // stands still: it only compares against where the last hold left off.
     down(around(*wheel_, 0));
@@ -317,6 +316,26 @@ TEST_F(ValveWheelTest, CountsOnlyTheClockwiseParts) {
     up(around(*wheel_, -90));
     step();
     EXPECT_FALSE(loop2().isPlaying());
+}
+
+// The wheel's own hint goes away while it is held and comes back, spinning, whenever it is let go
+// before it is fully turned.
+TEST_F(ValveWheelTest, ItsHintLeavesWhileHeldAndReturnsWhenLetGoHalfway) {
+    GameObject& hint = *valve_->indicator;
+    ASSERT_TRUE(hint.activeSelf());
+    for (int hold = 0; hold < 2; ++hold) {
+        SCOPED_TRACE(hold);
+        turn(*wheel_, 0, -180, 20, false);
+        EXPECT_FALSE(hint.activeSelf()) << "a press puts the wheel's own hint away";
+        EXPECT_FALSE(tween::isTweening(hint.transform()));
+        up(around(*wheel_, -180));
+        step();
+        EXPECT_TRUE(hint.activeSelf());
+        const float angle = hint.transform().eulerAngles().z;
+        step(10);
+        EXPECT_NE(hint.transform().eulerAngles().z, angle) << "and spins again";
+    }
+    EXPECT_NEAR(valve_->angleTillRotation, 360, 0.5f);
 }
 
 struct FrameTurn {

@@ -191,11 +191,11 @@ class ScrewFittingBrokenSceneTest : public StationTest {
 
 TEST_F(ScrewFittingBrokenSceneTest, SaysWhatIsMissingAndStillPlaysThrough) {
     open(kScrewScene);
-    const std::string file = root_.string() + "/scenes/" + kScrewScene + ".json";
-    EXPECT_EQ(logCount(file + ": arrayOfItems: 5 parts, the station processes 7"), 1) << logText();
+    const std::string at =
+        root_.filename().string() + "/scenes/" + kScrewScene + ".json: /objects/12/components/0/";
+    EXPECT_EQ(logCount(at + "arrayOfItems: 5 parts, the station processes 7"), 1) << logText();
     EXPECT_EQ(
-        logCount(file + ": arrayOfItems/2 'LowerBody': joint place 'RightHip' has no 'Hole' with a sprite"),
-        1)
+        logCount(at + "arrayOfItems/2: 'LowerBody': joint place 'RightHip' has no 'Hole' with a sprite"), 1)
         << logText();
     ASSERT_TRUE(autoplayToNextButton(90)) << logText();
     EXPECT_EQ(station<ScrewFittingScene>().currentStep, 14);

@@ -29,6 +29,8 @@ make_dressing_sounds() {
   noiseburst "$e/hiss.wav" whitenoise 0.18 -12 highpass 3000
   mix "$e/press.wav" "$e/motor.wav" 0 "$e/thump.wav" 0 "$e/hiss.wav" 0.2
   fit "$e/press.wav" "$e/press_fit.wav" ${cyc}s
-  "${SOX[@]}" "$e/press_fit.wav" "${F32[@]}" "$e/packing.wav" repeat 1 lowpass 5000 highpass 50
+  # Filtered over six cycles and cut from the middle two, so the filters have settled at both ends.
+  "${SOX[@]}" "$e/press_fit.wav" "${F32[@]}" "$e/packing_long.wav" repeat 5 lowpass 5000 highpass 50
+  "${SOX[@]}" "$e/packing_long.wav" "${F32[@]}" "$e/packing.wav" trim $((cyc * 2))s $((cyc * 2))s
   encode packing_machine "$e/packing.wav" -8
 }

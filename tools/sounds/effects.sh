@@ -23,14 +23,6 @@ make_effects() {
   fit "$e/button.wav" "$e/button_lp.wav" 0.06 lowpass 7000
   encode button_click "$e/button_lp.wav" -3 0.002 0.02
 
-  # tick: a small woodblock for the countdown, quiet on the top end.
-  partial "$e/t1.wav" 1250 0.045 0
-  partial "$e/t2.wav" 3150 0.012 -10
-  noiseburst "$e/t3.wav" whitenoise 0.004 -22 highpass 2000 lowpass 6000
-  mix "$e/tick.wav" "$e/t1.wav" 0 "$e/t2.wav" 0 "$e/t3.wav" 0
-  fit "$e/tick.wav" "$e/tick_lp.wav" 0.05 lowpass 6000
-  encode tick "$e/tick_lp.wav" -3 0.002 0.015
-
   # hit: a landing thump, a springy "boing" (a falling tone whose wobble dies away) and a
   # little sparkle on top.
   partial "$e/h1.wav" 140/45 0.25 0
@@ -48,29 +40,6 @@ make_effects() {
   mix "$e/hit.wav" "$e/h1.wav" 0 "$e/h2.wav" 0 "$e/h3.wav" 0.01 "${sp[@]}"
   fit "$e/hit.wav" "$e/hit_lp.wav" 0.4 lowpass 8000
   encode hit "$e/hit_lp.wav" -3 0.002 0.02
-
-  # firework: a rising whistle, a soft round pop (low-passed, no sharp bang) and a fading
-  # shower of crackles, placed by hand so every run is the same.
-  "${SOX[@]}" -r "$RATE" -c 1 -n "${F32[@]}" "$e/f1.wav" \
-    synth 0.55 sine 7 gain -20 synth 0.55 sine fmod 650/2100 \
-    fade q 0.15 -0 0.06 gain $((HEAD - 9))
-  noiseburst "$e/f2.wav" whitenoise 0.55 -34 highpass 4000 lowpass 9000
-  "${SOX[@]}" "$e/f2.wav" "${F32[@]}" "$e/f2s.wav" fade q 0.2 -0 0.05
-  noiseburst "$e/f3.wav" pinknoise 0.30 -4 lowpass 1500
-  partial "$e/f4.wav" 110/40 0.30 -3
-  local cr=() t g
-  i=0
-  for t in 0.68:-10 0.72:-13 0.77:-11 0.81:-15 0.86:-12 0.90:-16 0.95:-13 1.01:-17 \
-    1.06:-15 1.12:-19 1.18:-17 1.24:-21 1.31:-20 1.38:-24; do
-    g=${t#*:}
-    t=${t%:*}
-    noiseburst "$e/cr$i.wav" whitenoise 0.012 "$g" bandpass $((2200 + (i % 4) * 600)) 900
-    cr+=("$e/cr$i.wav" "$t")
-    i=$((i + 1))
-  done
-  mix "$e/fw.wav" "$e/f1.wav" 0 "$e/f2s.wav" 0 "$e/f3.wav" 0.56 "$e/f4.wav" 0.56 "${cr[@]}"
-  fit "$e/fw.wav" "$e/fw_lp.wav" 1.5 lowpass 7000 pad 0 0.3 reverb 25 60 40 100 0 -6
-  encode firework "$e/fw_lp.wav" -3 0.002 0.03
 
   # whoosh: three bands of noise that swell one after another, low to high, so the air
   # seems to rush past.

@@ -1,21 +1,20 @@
 #include "game/autoplay/autoplay_driver.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <filesystem>
 
 #include "platform/ads/simulated_ads.h"
 #include "platform/app/engine.h"
 #include "platform/app/process_memory.h"
 #include "platform/app/trace.h"
-#include "platform/assets/asset_paths.h"
 #include "platform/autoplay/solver_registry.h"
 #include "platform/core/log.h"
 #include "platform/core/screen.h"
-#include "platform/render/camera.h"
-#include "platform/render/sprite_renderer.h"
-#include "platform/ui/ui_rect.h"
+#include "platform/ui/screen_point.h"
 #include "shell/loading_scene.h"
+#include "shell/scene_load_failed.h"
 #include "shell/scene_table.h"
+#include "shell/scenes_in_progress.h"
 
 namespace pm {
 
@@ -29,23 +28,9 @@ GameObject* findNamed(GameObject& root, std::string_view name) {
 }
 
 Vec2 toScreen(Vec3 world) {
-    Camera* cam = Camera::main();
-    if (!cam) return {world.x, world.y};
-    Vec3 s = cam->worldToScreen(world);
-    return {s.x, s.y};
+    return worldToScreenPoint(world);
 }
 }  // namespace
-
-std::optional<Vec2> screenPointOf(GameObject& object) {
-    if (!object.activeInHierarchy()) return std::nullopt;
-    if (auto* rect = object.getComponent<UiRect>()) {
-        Rect r = rect->screenRect();
-        if (r.w <= 0 || r.h <= 0) return std::nullopt;
-        return Vec2{r.x + r.w / 2, r.y + r.h / 2};
-    }
-    if (auto* sprite = object.getComponent<SpriteRenderer>()) return toScreen(sprite->bounds().center());
-    return toScreen(object.transform().position());
-}
 
 AutoplayDriver::AutoplayDriver(long plays) : plays_(plays < 1 ? 1 : plays) {}
 AutoplayDriver::~AutoplayDriver() = default;
@@ -79,21 +64,17 @@ void AutoplayDriver::enterScene(Engine& engine, Scene& scene) {
     sceneStart_ = engine.time.realtime;
     solver_ = SolverRegistry::instance().make(scene);
     Trace::write("autoplay", {{"scene", name}});
-    if (name == kLoadingScene) {
-        // The loading screen is where the game goes on; a station not built yet ends the play here.
-        auto next = sceneNameForNumber(LoadingScene::SceneNumber);
-        if (next && !std::filesystem::exists(AssetPaths::scene(*next))) {
-            // Let the bar run out (and its interstitial show) before stopping, as a player would see it.
-            solver_.reset();
-            std::string why = "played to " + *next + " (scene number " +
-                              std::to_string(LoadingScene::SceneNumber) +
-                              "), which is not built yet; stopping there";
-            wait(2.2f);
-            steps_.push_back([this, why](Engine&) {
-                finish(true, why);
-                return true;
-            });
-        }
+    if (name == kLoadingScene) return;  // where the game goes on: nothing to play
+    if (name == kSceneLoadFailed) {
+        // Only a station still being made may be missing; any other scene that does not load is a fault.
+        const std::vector<std::string>& making = scenesNotBuiltYet();
+        const std::string& failed = SceneLoadFailed::failedScene;
+        if (std::find(making.begin(), making.end(), failed) != making.end())
+            finish(true, "played to " + failed + " (scene number " +
+                             std::to_string(LoadingScene::SceneNumber) +
+                             "), which is not built yet; stopping there");
+        else
+            finish(false, "cannot play on: " + failed + " did not load (" + SceneLoadFailed::reason + ")");
         return;
     }
     if (!solver_) finish(false, "no solver for scene " + name);

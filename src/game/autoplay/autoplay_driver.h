@@ -1,8 +1,9 @@
 // The automated player (--autoplay): plays the game through the pointer and the back key, as a child
-// would, scene by scene, with each scene's solver saying what to do. It stops where the game goes on
-// to a station that is not built yet, at the end panel of the last station, or when a scene takes far
-// too long (a stuck station), and says which. Asked for several plays, it goes round again from the
-// end panel, by its retry and home buttons in turn, and traces the process's memory at each end.
+// would, scene by scene, with each scene's solver saying what to do. It stops at the end panel of the
+// last station (success), where a scene cannot be loaded (a failure, unless it is a station still being
+// made), or when a scene takes far too long (a stuck station), and says which. Asked for several plays,
+// it goes round again from the end panel, by its retry and home buttons in turn, and traces the
+// process's memory at each end.
 #pragma once
 
 #include <deque>
@@ -65,9 +66,5 @@ class AutoplayDriver final : public AutoplayActions {
     long plays_ = 1;
     long played_ = 0;
 };
-
-// Where an object shows on screen now: a UI element's rect centre, else its sprite's centre through
-// the main camera, else its position.
-std::optional<Vec2> screenPointOf(GameObject& object);
 
 }  // namespace pm

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <set>
 
+#include "platform/core/float_chars.h"
+
 namespace pm {
 
 namespace {
@@ -50,7 +52,7 @@ std::optional<double> parseSeconds(std::string_view text) {
         return static_cast<double>(*num) / static_cast<double>(*den);
     }
     double value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [end, ec] = floatFromChars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size() || text.empty() || !std::isfinite(value))
         return std::nullopt;
     return value;
@@ -169,6 +171,11 @@ const std::vector<Option>& options() {
              o.window = WindowSize{*w, *h};
              return std::string();
          }},
+        {"--verbose", Takes::Nothing, "", "log SDL's and the sound system's own messages in full",
+         [](CommandLine& o, std::string_view) {
+             o.verbose = true;
+             return std::string();
+         }},
         {"--help", Takes::Nothing, "", "print this help and exit",
          [](CommandLine& o, std::string_view) {
              o.help = true;
@@ -259,6 +266,13 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             "other";
     if (result.options.monkeyFrames && !(result.options.autoplay && result.options.monkeySeed))
         result.error = "--monkey-frames needs both --monkey and --autoplay";
+    // Nobody can touch a headless game: with nothing to drive it or end it, it would wait at the menu
+    // for ever, silently.
+    const CommandLine& o = result.options;
+    if (o.headless && !o.check && !o.frames && !o.playsByItself())
+        result.error =
+            "--headless alone plays nothing and never ends: add --autoplay, --monkey SEED, --frames N or "
+            "--screenshot FILE@FRAME";
     return result;
 }
 
@@ -280,7 +294,8 @@ std::string commandLineHelp(std::string_view program) {
         text += "  " + left + std::string(width - left.size() + 2, ' ') + std::string(o.help) + "\n";
     }
     text += "The assets are found next to the program or in its install tree; PLAYMILL_ASSETS=DIR\n";
-    text += "reads them from DIR instead.\n";
+    text += "reads them from DIR instead. Runs that play by themselves (--autoplay, --monkey,\n";
+    text += "--screenshot) keep their settings in a fresh temporary folder unless --prefs is given.\n";
     return text;
 }
 

@@ -37,7 +37,12 @@ struct CommandLine {
     bool check = false;
     std::optional<std::uint64_t> seed;
     std::optional<WindowSize> window;
+    bool verbose = false;  // SDL's and the sound system's own messages in full
     bool help = false;
+
+    // A run that plays by itself (autoplay, the monkey, screenshots): it must not touch the family's
+    // settings, so without --prefs it keeps them in a fresh temporary folder.
+    bool playsByItself() const { return autoplay || monkeySeed || !screenshots.empty(); }
 
     // The window (or offscreen surface) size: as given, else 1280x720 windowed, 1920x1080 headless.
     WindowSize windowSize() const;

@@ -14,11 +14,13 @@
 #endif
 
 #include "platform/app/application.h"
+#include "platform/app/browser_loop.h"
 #include "platform/app/engine.h"
 #include "platform/app/front_end.h"
 #include "platform/app/window.h"
 #include "platform/assets/asset_paths.h"
 #include "platform/core/log.h"
+#include "platform/core/threads.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_passes.h"
 #include "platform/render/sdl_renderer.h"
@@ -104,8 +106,9 @@ std::unique_ptr<RenderTarget> makeTarget(const FrontEndOptions& o) {
 
 std::unique_ptr<SdlRenderer> makeRenderer(const FrontEndOptions& o, RenderTarget& target) {
     SdlRenderer::Options ro;
-    // Headless runs make every raster on the spot, so frame N always looks the same.
-    ro.raster.synchronous = o.headless;
+    // Headless runs make every raster on the spot, so frame N always looks the same; so does a build
+    // without the workers that would make them later.
+    ro.raster.synchronous = o.headless || !kThreadsAvailable;
     ro.raster.quickFirstFrame = !o.headless;
     return std::make_unique<SdlRenderer>(target.renderer(), ro);
 }
@@ -202,6 +205,7 @@ class FrameLoop {
     }
 
     void pace(Clock::time_point frameStart) const {
+        if (BrowserLoop::kActive) return BrowserLoop::waitForNextFrame();
         if (g_.target.headless()) return;
         if (g_.frontEnd.paused()) {
             SDL_WaitEventTimeout(nullptr, 100);  // nothing moves while in the background

@@ -6,6 +6,10 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <cstring>
 
 namespace pm {
@@ -34,6 +38,9 @@ NetInterface::Address classify(const sockaddr* addr) {
 
 std::vector<NetInterface> listNetInterfaces() {
     std::vector<NetInterface> result;
+#ifdef __EMSCRIPTEN__
+    return result;  // a page sees no interfaces
+#endif
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return result;
     for (const ifaddrs* it = list; it; it = it->ifa_next) {
@@ -56,6 +63,14 @@ bool anyRoutableInterface(const std::vector<NetInterface>& interfaces) {
         if (i.up && i.running && !i.loopback && routable) return true;
     }
     return false;
+}
+
+bool machineHasNetwork() {
+#ifdef __EMSCRIPTEN__
+    return EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) != 0;
+#else
+    return anyRoutableInterface(listNetInterfaces());
+#endif
 }
 
 }  // namespace pm

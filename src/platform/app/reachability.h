@@ -22,8 +22,8 @@ std::vector<NetInterface> listNetInterfaces();
 // link-local (a link-local address alone means no router answered, so nothing beyond the cable).
 bool anyRoutableInterface(const std::vector<NetInterface>& interfaces);
 
-inline bool machineHasNetwork() {
-    return anyRoutableInterface(listNetInterfaces());
-}
+// anyRoutableInterface(listNetInterfaces()); in the browser, which shows no interfaces, whether the
+// browser itself says it is online.
+bool machineHasNetwork();
 
 }  // namespace pm

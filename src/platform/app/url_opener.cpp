@@ -96,6 +96,17 @@ void waitFor(pid_t pid) {
     }
 }
 
+// posix_spawnp of argv; a page starts no programs (its links open in a tab: platform/app/browser_page.h).
+int startProgram(pid_t* pid, std::vector<char*>& argv, const posix_spawn_file_actions_t& actions,
+                 const posix_spawnattr_t& attributes) {
+#ifdef __EMSCRIPTEN__
+    (void)pid, (void)argv, (void)actions, (void)attributes;
+    return ENOSYS;
+#else
+    return posix_spawnp(pid, argv[0], &actions, &attributes, argv.data(), environ);
+#endif
+}
+
 // Starts argv and reaps it on a thread of its own; an empty string, or why it could not start.
 std::string spawnAndReap(const std::vector<std::string>& argv) {
     if (argv.empty()) return "nothing to start";
@@ -105,8 +116,7 @@ std::string spawnAndReap(const std::vector<std::string>& argv) {
     posix_spawn_file_actions_addopen(&files.actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     SpawnAttributes attributes;
     pid_t pid = 0;
-    const int rc =
-        posix_spawnp(&pid, pointers[0], &files.actions, &attributes.attr, pointers.data(), environ);
+    const int rc = startProgram(&pid, pointers, files.actions, attributes.attr);
     if (rc != 0) return "cannot start " + argv[0] + " (" + std::strerror(rc) + ")";
     // Waiting on this one pid (rather than ignoring SIGCHLD) leaves every other child's exit status
     // to whoever started it.
@@ -134,8 +144,7 @@ std::optional<std::string> runCaptured(const std::vector<std::string>& argv, int
     posix_spawn_file_actions_addopen(&files.actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     SpawnAttributes attributes(/*ownGroup=*/true);
     pid_t pid = 0;
-    const int rc =
-        posix_spawnp(&pid, pointers[0], &files.actions, &attributes.attr, pointers.data(), environ);
+    const int rc = startProgram(&pid, pointers, files.actions, attributes.attr);
     ::close(pipeFds[1]);
     if (rc != 0) {
         ::close(pipeFds[0]);

@@ -7,8 +7,6 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/core/log.h"
-
 namespace pm {
 
 namespace fs = std::filesystem;
@@ -30,6 +28,19 @@ bool holdsScenes(const std::string& dir) {
     return !dir.empty() && fs::is_directory(fs::path(dir) / "scenes", ec);
 }
 
+// Why `dir`'s scenes/ cannot be listed ("cannot be read (Permission denied)"), or an empty string.
+std::string unreadableScenes(const std::string& dir) {
+    std::error_code ec;
+    fs::directory_iterator it(fs::path(dir) / "scenes", ec);
+    return ec ? "cannot be read (" + ec.message() + ")" : std::string();
+}
+
+// Empty while the chosen root serves; otherwise the one line a start with no assets prints.
+std::string& rootProblemText() {
+    static std::string text;
+    return text;
+}
+
 // The folders besides $PLAYMILL_ASSETS, in the order they are tried.
 std::vector<std::string> builtInCandidates() {
     std::vector<std::string> dirs;
@@ -46,17 +57,22 @@ std::string chooseRoot() {
         std::string dir = env;
         while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
         if (!holdsScenes(dir))
-            logLine("assets: PLAYMILL_ASSETS is " + dir +
-                    ", which holds no scenes/ folder; the game will find nothing");
+            rootProblemText() = "no assets: PLAYMILL_ASSETS is " + dir + ", which holds no scenes/ folder";
+        else if (std::string why = unreadableScenes(dir); !why.empty())
+            rootProblemText() = "no assets: " + dir + "/scenes " + why;
         return dir;
     }
     std::string tried;
     for (const std::string& dir : builtInCandidates()) {
-        if (holdsScenes(dir)) return dir;
+        if (holdsScenes(dir)) {
+            if (std::string why = unreadableScenes(dir); !why.empty())
+                rootProblemText() = "no assets: " + dir + "/scenes " + why;
+            return dir;
+        }
         tried += (tried.empty() ? "" : ", ") + dir;
     }
-    logLine("assets: no asset folder found (looked in " + tried +
-            "); set PLAYMILL_ASSETS to the folder that holds scenes/");
+    rootProblemText() = "no assets: no asset folder found (looked in " + tried +
+                        "); set PLAYMILL_ASSETS to the folder that holds scenes/";
     return builtInCandidates().back();
 }
 
@@ -73,6 +89,12 @@ const std::string& AssetPaths::root() {
 
 void AssetPaths::setRoot(std::string dir) {
     rootDir() = std::move(dir);
+    rootProblemText().clear();
+}
+
+const std::string& AssetPaths::rootProblem() {
+    root();
+    return rootProblemText();
 }
 
 std::string AssetPaths::font(const std::string& file) {

@@ -4,7 +4,8 @@
 //   2. assets/ next to the binary (the build tree, an unpacked archive);
 //   3. share/playmill/assets beside the binary's bin/ (an install tree, wherever it was moved);
 //   4. share/playmill/assets under the install prefix the build was configured with.
-// A folder counts when it holds scenes/. When none does, the run says where it looked, once.
+// A folder counts when it holds scenes/. When none does, rootProblem() says where it looked, and the
+// game stops there rather than open a window with nothing to show.
 #pragma once
 
 #include <string>
@@ -15,6 +16,9 @@ struct AssetPaths {
     // The asset root; tests switch it with setRoot.
     static const std::string& root();
     static void setRoot(std::string dir);
+    // Empty when the asset root holds a readable scenes/ folder; otherwise one line that names where
+    // it looked ("no assets: ..."), or that the folder is unreadable.
+    static const std::string& rootProblem();
     static std::string scene(const std::string& name) { return root() + "/scenes/" + name + ".json"; }
     static std::string prefab(const std::string& name) { return root() + "/prefabs/" + name + ".json"; }
     static std::string sprite(const std::string& name) { return root() + "/sprites/" + name + ".svg"; }

@@ -28,7 +28,7 @@ std::string RegularFile::problem(std::size_t maxBytes) const {
         case Status::Missing:
             return "not found";
         case Status::NotRegular:
-            return "not a regular file";
+            return folder ? "is a folder, not a file" : "not a regular file";
         case Status::TooLarge:
             return "too large (" + std::to_string(size) + " bytes, at most " + std::to_string(maxBytes) + ")";
         case Status::Unreadable:
@@ -55,6 +55,7 @@ RegularFile readRegularFile(const std::string& path, std::size_t maxBytes) {
     }
     if (!S_ISREG(st.st_mode)) {
         out.status = RegularFile::Status::NotRegular;
+        out.folder = S_ISDIR(st.st_mode);
         return out;
     }
     out.size = static_cast<std::uintmax_t>(st.st_size);

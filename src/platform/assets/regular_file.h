@@ -15,9 +15,11 @@ struct RegularFile {
     std::string text;         // the whole file when Ok
     std::uintmax_t size = 0;  // what the file system says, when known
     int error = 0;            // errno when Unreadable
+    bool folder = false;      // NotRegular because it is a folder
 
     bool ok() const { return status == Status::Ok; }
-    // "not found", "not a regular file", "too large (N bytes, at most M)", "cannot be read (...)".
+    // "not found", "not a regular file", "is a folder, not a file", "too large (N bytes, at most M)", "cannot
+    // be read (...)".
     std::string problem(std::size_t maxBytes) const;
 };
 

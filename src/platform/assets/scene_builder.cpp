@@ -260,6 +260,7 @@ void Builder::buildComponents(GameObject& obj, const json& list, const FileCtx& 
             layers.push_back(o->layer);
         }
 
+        components_.push_back({&component, &base, type});
         SettingsWiring w(std::move(layers), type, problems_, pending_, methods_[&obj]);
         bool enabled = component.enabled();
         std::string comment;

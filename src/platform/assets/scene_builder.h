@@ -33,8 +33,12 @@ class Builder {
 
     // Pass 2. `tops` are the top-level objects references search. With `outer` false, only references
     // into the prefab itself ("./...") are resolved and the rest are left alone (checking a prefab on
-    // its own, without a scene to place it in).
+    // its own, without a scene to place it in). With `outer` true and nothing wrong so far, every
+    // component built then checks the content it relies on (Component::checkContent) into gaps().
     void resolve(const std::vector<GameObject*>& tops, const std::string& scopeName, bool outer = true);
+    // What the content checks found: the scene still loads (its stations play around a gap), but
+    // the load logs each line and `playmill --check` counts them as problems.
+    const Problems& gaps() const { return gaps_; }
 
   private:
     // A `set` override of a prefab instance, addressed from the root of the prefab it applies to.
@@ -92,8 +96,10 @@ class Builder {
     const MethodTable& methodsOf(GameObject& obj);
     std::string pathOf(const GameObject& obj) const;
     void report(const Pending& p, const std::string& pointer, std::string message, bool dependsOnScene);
+    void checkContent();
 
     Problems& problems_;
+    Problems gaps_;
     PrefabSource prefabs_;
     const ComponentRegistry& registry_;
     std::vector<std::shared_ptr<const SourceFile>> heldFiles_;
@@ -103,6 +109,13 @@ class Builder {
     std::deque<std::string> placements_;
     std::deque<bool> usedFlags_;
     std::vector<Pending> pending_;
+    // Every component built, with its own entry in the file, for the content checks.
+    struct Built {
+        const Component* component = nullptr;
+        const Layer* layer = nullptr;
+        std::string type;
+    };
+    std::vector<Built> components_;
     std::vector<std::string> prefabStack_;
     std::size_t objectCount_ = 0;
     bool tooMany_ = false;

@@ -8,6 +8,7 @@
 #include "platform/assets/asset_paths.h"
 #include "platform/assets/component_registry.h"
 #include "platform/assets/scene_builder.h"
+#include "platform/core/log.h"
 
 namespace pm {
 
@@ -71,6 +72,11 @@ class PrefabFiles {
     std::unordered_map<std::string, Result> seen_;
 };
 
+// A load's content gaps go to the log as the load ends, or to `into` (the content check) instead.
+void passOnGaps(const Problems& gaps, Problems* into) {
+    for (const std::string& line : gaps.lines()) into ? into->addLine(line) : logLine(line);
+}
+
 std::vector<GameObject*> topsOf(Scene& scene) {
     std::vector<GameObject*> tops;
     for (auto& c : scene.root().children()) tops.push_back(c.get());
@@ -88,7 +94,8 @@ std::vector<std::string> jsonStems(const std::string& dir) {
 
 // Builds prefab `name`; `text`, when given, stands in for its file (the other prefabs come from disk).
 std::unique_ptr<GameObject> buildPrefab(const std::string& name, Problems& problems, Scene* scope, bool outer,
-                                        const std::shared_ptr<const SourceFile>& text = nullptr) {
+                                        const std::shared_ptr<const SourceFile>& text = nullptr,
+                                        Problems* gaps = nullptr) {
     PrefabFiles files;
     loader::Builder builder(
         problems,
@@ -111,10 +118,12 @@ std::unique_ptr<GameObject> buildPrefab(const std::string& name, Problems& probl
         root->shutDown();
         root.reset();
     }
+    if (root) passOnGaps(builder.gaps(), gaps);
     return root;
 }
 
-std::unique_ptr<Scene> buildScene(const std::string& sceneName, const SourceFile& file, std::string& errors) {
+std::unique_ptr<Scene> buildScene(const std::string& sceneName, const SourceFile& file, std::string& errors,
+                                  Problems* gaps = nullptr) {
     Problems problems;
     PrefabFiles files;
     loader::Builder builder(
@@ -132,6 +141,7 @@ std::unique_ptr<Scene> buildScene(const std::string& sceneName, const SourceFile
         scene->root().shutDown();
         return nullptr;
     }
+    passOnGaps(builder.gaps(), gaps);
     return scene;
 }
 
@@ -145,9 +155,8 @@ void addLines(Problems& to, const std::string& text) {
     }
 }
 
-}  // namespace
-
-std::unique_ptr<Scene> loadSceneFile(const std::string& sceneName, std::string& errors) {
+// The scene file's scene; its content gaps go to `gaps` when given, else to the log.
+std::unique_ptr<Scene> loadScene(const std::string& sceneName, std::string& errors, Problems* gaps) {
     errors.clear();
     std::string path = AssetPaths::scene(sceneName);
     if (!plainName(sceneName)) {
@@ -161,7 +170,13 @@ std::unique_ptr<Scene> loadSceneFile(const std::string& sceneName, std::string& 
     }
     SourceFile file;
     if (!loader::readJsonFile(path, file, errors)) return nullptr;
-    return buildScene(sceneName, file, errors);
+    return buildScene(sceneName, file, errors, gaps);
+}
+
+}  // namespace
+
+std::unique_ptr<Scene> loadSceneFile(const std::string& sceneName, std::string& errors) {
+    return loadScene(sceneName, errors, nullptr);
 }
 
 std::unique_ptr<Scene> loadSceneText(const std::string& sceneName, std::string_view text,
@@ -197,7 +212,7 @@ std::vector<std::string> checkScenesAndPrefabs(std::size_t& scenes, std::size_t&
     for (auto& name : jsonStems(AssetPaths::root() + "/scenes")) {
         ++scenes;
         std::string errors;
-        if (auto scene = loadSceneFile(name, errors))
+        if (auto scene = loadScene(name, errors, &all))
             scene->root().shutDown();
         else
             addLines(all, errors);

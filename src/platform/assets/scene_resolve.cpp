@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "platform/assets/scene_builder.h"
+#include "platform/core/content_gaps.h"
 
 namespace pm::loader {
 
@@ -173,6 +174,40 @@ void Builder::resolve(const std::vector<GameObject*>& tops, const std::string& s
                 break;
         }
     }
+    // A component may trust its required references only in a scene that is whole.
+    if (outer && problems_.empty()) checkContent();
+}
+
+void Builder::checkContent() {
+    // Reports as "file: /objects/3/components/0/key: message", the way settings problems read.
+    class Report final : public ContentGaps {
+      public:
+        Report(Builder& b, const Built& c) : b_(b), c_(c) {}
+        void problem(std::string_view key, std::string message) override {
+            add(key.empty() ? c_.layer->pointer : pointerJoin(c_.layer->pointer, key), std::move(message));
+        }
+        void problem(std::string_view key, std::size_t index, std::string message) override {
+            add(pointerJoin(pointerJoin(c_.layer->pointer, key), index), std::move(message));
+        }
+
+      private:
+        void add(const std::string& pointer, std::string message) {
+            if (c_.layer->placement) message += " (" + *c_.layer->placement + ")";
+            b_.gaps_.add(*c_.layer->file, pointer, message);
+        }
+        Builder& b_;
+        const Built& c_;
+    };
+    for (const Built& c : components_) {
+        Report report(*this, c);
+        try {
+            c.component->checkContent(report);
+        } catch (const std::exception& e) {
+            problems_.add(*c.layer->file, c.layer->pointer,
+                          c.type + " failed while checking the scene: " + e.what());
+        }
+    }
+    components_.clear();
 }
 
 // Objects built by this load recorded their methods while their settings were read; others (a

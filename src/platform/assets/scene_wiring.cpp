@@ -180,8 +180,9 @@ bool SettingsWiring::has(std::string_view key) {
     return find(key).value != nullptr;
 }
 
-const void* SettingsWiring::rawJson(std::string_view key) {
-    return find(key).value;
+std::size_t SettingsWiring::listSize(std::string_view key) {
+    const json* v = find(key).value;
+    return v && v->is_array() ? v->size() : 0;
 }
 
 Pending& SettingsWiring::defer(Pending::Kind kind, const Found& at) {

@@ -81,7 +81,7 @@ class SettingsWiring final : public Wiring {
     void points(std::string_view key, std::vector<Vec2>& v) override;
     void error(std::string_view key, std::string message) override;
     bool has(std::string_view key) override;
-    const void* rawJson(std::string_view key) override;
+    std::size_t listSize(std::string_view key) override;
     void object(std::string_view key, GameObject*& v) override;
     void objects(std::string_view key, std::vector<GameObject*>& v) override;
     void method(std::string_view name, std::function<void()> fn) override;
@@ -134,7 +134,7 @@ class MethodCollector final : public Wiring {
     void points(std::string_view, std::vector<Vec2>&) override {}
     void error(std::string_view, std::string) override {}
     bool has(std::string_view) override { return false; }
-    const void* rawJson(std::string_view) override { return nullptr; }
+    std::size_t listSize(std::string_view) override { return 0; }
     void object(std::string_view, GameObject*&) override {}
     void objects(std::string_view, std::vector<GameObject*>&) override {}
     void method(std::string_view name, std::function<void()> fn) override { out_.add(name, std::move(fn)); }

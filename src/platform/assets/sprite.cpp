@@ -68,4 +68,14 @@ std::shared_ptr<const Sprite> Sprite::load(const std::string& name, std::string&
     return s;
 }
 
+std::shared_ptr<const Sprite> Sprite::standIn(const std::string& name, const std::string& error) {
+    logLine(loader::withDisplayPaths(error) + "; drawing nothing in its place");
+    auto s = std::make_shared<Sprite>();
+    s->name = name;
+    s->path = AssetPaths::sprite(name);
+    s->widthPx = s->heightPx = s->pixelsPerUnit;
+    s->broken = true;
+    return s;
+}
+
 }  // namespace pm

@@ -19,12 +19,16 @@ struct Sprite {
     float pixelsPerUnit = 100;
     Vec2 pivot{0.5f, 0.5f};  // 0..1 from the bottom-left
     bool flat = false;       // one colour edge to edge: rasterised at its own size, however large drawn
+    bool broken = false;     // a stand-in for a file that could not be read: it takes space, draws nothing
 
     Vec2 sizeUnits() const { return {widthPx / pixelsPerUnit, heightPx / pixelsPerUnit}; }
 
     // Reads the SVG's width and height (or viewBox); errors name the file. A file that is not a
     // well-formed SVG still loads (its size is known), and is reported once in the log.
     static std::shared_ptr<const Sprite> load(const std::string& name, std::string& error);
+    // In play, for a sprite that failed to load: logs `error` once and stands in one unit square, so
+    // the scene still loads and everything else in it works.
+    static std::shared_ptr<const Sprite> standIn(const std::string& name, const std::string& error);
 
     // A sprite is a few kilobytes of drawing; anything far larger is not one of ours and would stall
     // the rasteriser.

@@ -2,7 +2,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <optional>
+
+#include "platform/core/float_chars.h"
 
 namespace pm {
 
@@ -23,7 +26,7 @@ std::optional<float> leadingNumber(std::string_view& s) {
     s = skipSpace(s);
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);  // from_chars takes no plus sign
     float value = 0;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    const auto [end, ec] = floatFromChars(s.data(), s.data() + s.size(), value);
     if (ec != std::errc() || !std::isfinite(value)) return std::nullopt;
     s.remove_prefix(static_cast<std::size_t>(end - s.data()));
     return value;
@@ -131,6 +134,12 @@ std::string readSvgSize(std::string_view text, SvgSize& out) {
         return "svg viewBox: expected four numbers";
     }
     if (!(size.width > 0 && size.height > 0)) return "svg width/height: missing or not positive";
+    if (size.width > kMaxSvgSide || size.height > kMaxSvgSide) {
+        char why[96];
+        std::snprintf(why, sizeof why, "svg size %g x %g px: larger than %g px a side", size.width,
+                      size.height, kMaxSvgSide);
+        return why;
+    }
     out = size;
     return {};
 }

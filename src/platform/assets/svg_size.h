@@ -17,9 +17,12 @@ struct SvgSize {
 // characters; a real sprite's are a few dozen.
 inline constexpr std::size_t kMaxSvgTagBytes = 64 * 1024;
 inline constexpr std::size_t kMaxSvgSizeValue = 256;
+// The largest side a sprite may declare, in SVG px. The game's largest backdrop is 2400 px; a side of
+// 100000 would ask the rasteriser and the renderer for gigabytes.
+inline constexpr float kMaxSvgSide = 8192;
 
 // Reads the size from the file's text. Returns an empty string, or what is wrong (without the file's
-// name): "no <svg> element", "svg width: not a number", ...
+// name): "no <svg> element", "svg width: not a number", "svg size 100000 x 10 px: larger than ...".
 std::string readSvgSize(std::string_view text, SvgSize& out);
 
 }  // namespace pm

@@ -1,13 +1,14 @@
 #include "platform/audio/audio_clip.h"
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "platform/assets/asset_paths.h"
+#include "platform/assets/json_source.h"
+#include "platform/assets/regular_file.h"
 #include "platform/audio/mixer.h"
 #include "platform/audio/ogg_vorbis_info.h"
+#include "platform/core/log.h"
 
 namespace pm {
 
@@ -17,12 +18,14 @@ std::shared_ptr<const AudioClip> AudioClip::load(const std::string& name, std::s
 
 std::shared_ptr<const AudioClip> AudioClip::loadFile(const std::string& name, const std::string& path,
                                                      std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": sound file not found";
+    // Only a regular file is read, and never past the limit: a folder, a FIFO or an unreadable file is
+    // each named for what it is.
+    const RegularFile file = readRegularFile(path, kMaxFileBytes);
+    if (!file.ok()) {
+        error = path + ": sound file " + file.problem(kMaxFileBytes);
         return nullptr;
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<std::uint8_t> bytes(file.text.begin(), file.text.end());
     OggVorbisInfo info;
     std::string why;
     if (!OggVorbisInfo::read(bytes, info, why)) {
@@ -41,6 +44,15 @@ std::shared_ptr<const AudioClip> AudioClip::loadFile(const std::string& name, co
         error = path + ": " + why;
         return nullptr;
     }
+    return clip;
+}
+
+std::shared_ptr<const AudioClip> AudioClip::standIn(const std::string& name, const std::string& error) {
+    logLine(loader::withDisplayPaths(error) + "; playing silence in its place");
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = name;
+    clip->path = AssetPaths::sound(name);
+    clip->silent = true;
     return clip;
 }
 

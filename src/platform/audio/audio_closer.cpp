@@ -7,6 +7,8 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/core/threads.h"
+
 namespace pm::AudioCloser {
 
 namespace {
@@ -45,6 +47,10 @@ Closer& closer() {
 }  // namespace
 
 void run(std::function<void()> work) {
+    if constexpr (!kThreadsAvailable) {
+        work();
+        return;
+    }
     Closer& c = closer();
     std::lock_guard lock(c.mutex);
     c.work.push_back(std::move(work));

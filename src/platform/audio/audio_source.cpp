@@ -11,6 +11,7 @@ AudioSource::AudioSource(const AudioSource& other)
     : Cloneable(other),
       loop(other.loop),
       playOnAwake(other.playOnAwake),
+      music(other.music),
       clip_(other.clip_),
       volume_(other.volume_) {}
 
@@ -34,7 +35,7 @@ void AudioSource::play() {
         Mixer::stop(channel_);
         return;
     }
-    Mixer::play(channel_, *clip_, loop, volume_, sourceName());
+    Mixer::play(channel_, *clip_, loop, volume_, sourceName(), group());
 }
 
 void AudioSource::stop() {
@@ -46,7 +47,7 @@ bool AudioSource::isPlaying() const {
 }
 
 void AudioSource::playOneShot(const AudioClip& clip, float volumeScale) {
-    Mixer::playOneShot(clip, std::clamp(volume_ * volumeScale, 0.0f, 1.0f), sourceName());
+    Mixer::playOneShot(clip, std::clamp(volume_ * volumeScale, 0.0f, 1.0f), sourceName(), group());
 }
 
 void AudioSource::awake() {
@@ -60,6 +61,7 @@ void AudioSource::wire(Wiring& w) {
     w.number("volume", v);
     volume_ = std::clamp(v, 0.0f, 1.0f);
     w.flag("playOnAwake", playOnAwake);
+    w.flag("music", music);
 }
 
 void AudioSource::onDestroy() {

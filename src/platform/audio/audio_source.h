@@ -5,8 +5,8 @@
 //     effectSource->playOneShot(click);  // on a pooled channel: overlaps, leaves clip() alone
 //
 // Scene settings: "clip" (a sound name), "loop", "volume" (0..1), "playOnAwake" (plays the clip the
-// first frame the object is active). A destroyed source stops its own channel; one-shots it started
-// play to their end.
+// first frame the object is active), "music" (its group for muting: the music, not the sounds). A destroyed
+// source stops its own channel; one-shots it started play to their end.
 #pragma once
 
 #include "platform/audio/audio_clip.h"
@@ -23,6 +23,7 @@ class AudioSource final : public Cloneable<AudioSource, Behaviour> {
 
     bool loop = false;  // read when play() starts the clip
     bool playOnAwake = false;
+    bool music = false;  // muted with the music, not with the other sounds
 
     const AudioClipRef& clip() const { return clip_; }
     // Setting a different clip (or none) stops this source's own channel.
@@ -45,6 +46,7 @@ class AudioSource final : public Cloneable<AudioSource, Behaviour> {
 
   private:
     std::string sourceName() const;
+    SoundGroup group() const { return music ? SoundGroup::Music : SoundGroup::Effects; }
 
     AudioClipRef clip_;
     float volume_ = 1;

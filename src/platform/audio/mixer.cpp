@@ -12,6 +12,7 @@
 #include "platform/audio/sdl_device_audio.h"
 #include "platform/audio/simulated_audio.h"
 #include "platform/core/log.h"
+#include "platform/core/threads.h"
 
 namespace pm {
 
@@ -23,6 +24,7 @@ struct Slot {
     std::string clip, source;
     bool loop = false;
     bool oneShot = false;
+    SoundGroup group = SoundGroup::Effects;
     std::uint64_t started = 0;  // start order, to find the oldest one-shot
 };
 
@@ -37,6 +39,12 @@ struct State {
     std::vector<Slot> slots;
     std::uint64_t starts = 0;
 };
+
+// Muted groups, outside State: a new backend keeps them.
+bool& mutedFlag(SoundGroup group) {
+    static bool flags[2] = {false, false};
+    return flags[group == SoundGroup::Music ? 1 : 0];
+}
 
 // Never destroyed: the device must not be closed by static destruction after SDL has shut down.
 State& state() {
@@ -104,15 +112,24 @@ Slot& slot(int channel) {
     return slots[static_cast<std::size_t>(channel)];
 }
 
-void start(int channel, const AudioClip& clip, bool loop, bool oneShot, float volume,
-           std::string_view source) {
+void start(int channel, const AudioClip& clip, bool loop, bool oneShot, float volume, std::string_view source,
+           SoundGroup group) {
+    if (mutedFlag(group)) {
+        // Silence, as the play would have cut what the source played before.
+        if (!oneShot) {
+            current().halt(channel);
+            slot(channel) = {};
+        }
+        return;
+    }
     Trace::write("sound", {{"clip", clip.name},
                            {"source", std::string(source)},
                            {"mode", oneShot ? "oneshot" : (loop ? "loop" : "play")}});
     State& s = state();
     Slot& sl = slot(channel);
-    sl = {clip.name, std::string(source), loop, oneShot, ++s.starts};
-    if (!current().start(channel, clip, loop, volume)) sl = {};
+    sl = {clip.name, std::string(source), loop, oneShot, group, ++s.starts};
+    // A stand-in for a broken file is traced like any clip, and heard as the silence it is.
+    if (clip.silent || !current().start(channel, clip, loop, volume)) sl = {};
 }
 
 }  // namespace
@@ -126,7 +143,8 @@ void Mixer::startOpeningDevice() {
     if (opening().valid()) return;
     retire(state());  // a device already open closes first: the game has one
     AudioCloser::wait();
-    opening() = std::async(std::launch::async, [] {
+    // Without threads the device opens when it is first waited for, on this thread.
+    opening() = std::async(kThreadsAvailable ? std::launch::async : std::launch::deferred, [] {
         OpenedDevice d;
         d.audio = SdlDeviceAudio::open(d.error);
         SDL_TLSCleanup();  // SDL keeps an error buffer per thread that set an error
@@ -158,6 +176,7 @@ void Mixer::close() {
     install(std::make_unique<SimulatedAudio>(), false, false);
     AudioCloser::run(SdlDeviceAudio::quitAudio);  // after the device, on the closer
     state().noDeviceLogged = false;               // a new session may report a missing device again
+    mutedFlag(SoundGroup::Effects) = mutedFlag(SoundGroup::Music) = false;
 }
 
 bool Mixer::deviceOpen() {
@@ -198,7 +217,8 @@ void Mixer::release(Channel& channel) {
     channel = {};
 }
 
-void Mixer::play(Channel& channel, const AudioClip& clip, bool loop, float volume, std::string_view source) {
+void Mixer::play(Channel& channel, const AudioClip& clip, bool loop, float volume, std::string_view source,
+                 SoundGroup group) {
     AudioBackend& b = current();
     State& s = state();
     if (!live(channel)) {
@@ -211,7 +231,7 @@ void Mixer::play(Channel& channel, const AudioClip& clip, bool loop, float volum
         }
         channel.generation = s.generation;
     }
-    start(channel.index, clip, loop, false, volume, source);
+    start(channel.index, clip, loop, false, volume, source, group);
 }
 
 void Mixer::stop(const Channel& channel) {
@@ -228,7 +248,8 @@ void Mixer::setVolume(const Channel& channel, float volume) {
     if (live(channel)) current().setVolume(channel.index, volume);
 }
 
-void Mixer::playOneShot(const AudioClip& clip, float volume, std::string_view source) {
+void Mixer::playOneShot(const AudioClip& clip, float volume, std::string_view source, SoundGroup group) {
+    if (mutedFlag(group)) return;
     AudioBackend& b = current();
     int chosen = -1;
     std::uint64_t oldest = UINT64_MAX;
@@ -239,7 +260,23 @@ void Mixer::playOneShot(const AudioClip& clip, float volume, std::string_view so
         }
         if (slot(c).started < oldest) oldest = slot(c).started, chosen = c;
     }
-    start(chosen, clip, false, true, volume, source);
+    start(chosen, clip, false, true, volume, source, group);
+}
+
+void Mixer::setMuted(SoundGroup group, bool muted) {
+    mutedFlag(group) = muted;
+    if (!muted) return;
+    AudioBackend& b = current();
+    auto& slots = state().slots;
+    for (std::size_t i = 0; i < slots.size(); ++i)
+        if (!slots[i].clip.empty() && slots[i].group == group) {
+            b.halt(static_cast<int>(i));
+            slots[i] = {};
+        }
+}
+
+bool Mixer::muted(SoundGroup group) {
+    return mutedFlag(group);
 }
 
 std::vector<Mixer::Voice> Mixer::voices() {

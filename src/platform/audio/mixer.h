@@ -22,6 +22,9 @@ namespace pm {
 class AudioBackend;
 struct AudioClip;
 
+// Sounds are muted by group: the music apart from everything else (effects, voices, machine loops).
+enum class SoundGroup { Effects, Music };
+
 class Mixer {
   public:
     static constexpr int kOneShotChannels = 32;
@@ -58,14 +61,21 @@ class Mixer {
     };
     static void release(Channel& channel);
 
-    // Plays `clip` from its start on the source's own channel, cutting what played there.
+    // Plays `clip` from its start on the source's own channel, cutting what played there. A muted
+    // group plays nothing (and traces nothing).
     static void play(Channel& channel, const AudioClip& clip, bool loop, float volume,
-                     std::string_view source);
+                     std::string_view source, SoundGroup group = SoundGroup::Effects);
     static void stop(const Channel& channel);
     static bool isPlaying(const Channel& channel);
     static void setVolume(const Channel& channel, float volume);
     // Plays `clip` once on a pooled channel, overlapping whatever else plays.
-    static void playOneShot(const AudioClip& clip, float volume, std::string_view source);
+    static void playOneShot(const AudioClip& clip, float volume, std::string_view source,
+                            SoundGroup group = SoundGroup::Effects);
+
+    // Muting a group stops what it plays now; unmuting lets later plays sound. Kept across backend
+    // changes; close() unmutes everything.
+    static void setMuted(SoundGroup group, bool muted);
+    static bool muted(SoundGroup group);
 
     // What sounds right now, for tests and diagnostics.
     struct Voice {

@@ -7,6 +7,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/vorbis_stream.h"
 #include "platform/core/log.h"
+#include "platform/core/threads.h"
 
 namespace pm {
 
@@ -53,8 +54,16 @@ std::unique_ptr<SdlDeviceAudio> SdlDeviceAudio::open(std::string& error) {
 }
 
 void SdlDeviceAudio::fill(void* self, std::uint8_t* out, int bytes) {
-    static_cast<SdlDeviceAudio*>(self)->voices_.mix(reinterpret_cast<std::int16_t*>(out),
-                                                    bytes / static_cast<int>(sizeof(std::int16_t)));
+    auto* audio = static_cast<SdlDeviceAudio*>(self);
+    audio->voices_.mix(reinterpret_cast<std::int16_t*>(out), bytes / static_cast<int>(sizeof(std::int16_t)));
+    std::lock_guard lock(audio->afterMixMutex_);
+    if (audio->afterMix_) audio->afterMix_(audio->afterMixUser_, out, bytes);
+}
+
+void SdlDeviceAudio::setAfterMix(AfterMix hook, void* user) {
+    std::lock_guard lock(afterMixMutex_);
+    afterMix_ = hook;
+    afterMixUser_ = user;
 }
 
 SdlDeviceAudio::~SdlDeviceAudio() {
@@ -124,6 +133,14 @@ bool SdlDeviceAudio::prepare(const AudioClip& clip, std::string& error) {
         if (sounds_.count(clip.path)) return true;
     }
     if (decoding_.count(clip.path)) return true;
+    if constexpr (!kThreadsAvailable) {
+        // No workers: decoded now, while the scene loads, rather than at its first play.
+        Decoded d;
+        decodeVorbisPcm(clip.path, format_, d.pcm, d.error);
+        decoded(clip.path, std::move(d));
+        reportFailures();
+        return true;
+    }
     // The header was already checked by the clip's loader; a decoder failure shows at the first play.
     decoding_[clip.path] = std::async(std::launch::async, [this, path = clip.path, format = format_] {
         // A few at a time: a scene loads a dozen clips at once, and the frame being made needs the CPU.

@@ -48,6 +48,9 @@ class SdlDeviceAudio final : public AudioBackend {
     bool prepare(const AudioClip& clip, std::string& error) override;
 
     const PcmFormat& format() const { return format_; }
+    // Called on the device's thread after every buffer it mixed (tests count the sound played).
+    using AfterMix = void (*)(void* user, std::uint8_t* out, int bytes);
+    void setAfterMix(AfterMix hook, void* user);
     // Bytes of decoded samples held.
     std::size_t decodedBytes() const;
 
@@ -74,6 +77,9 @@ class SdlDeviceAudio final : public AudioBackend {
     };
 
     std::uint32_t device_ = 0;
+    std::mutex afterMixMutex_;
+    AfterMix afterMix_ = nullptr;
+    void* afterMixUser_ = nullptr;
     PcmFormat format_;
     VoiceMixer voices_;
     std::map<std::string, std::future<void>> decoding_;  // main thread only; kept once done

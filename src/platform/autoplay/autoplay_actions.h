@@ -20,6 +20,13 @@ class AutoplayActions {
     virtual void tap(GameObject& object) = 0;
     // Press at `from`, move to `to` over `seconds`, release there.
     virtual void dragWorld(Vec3 from, Vec3 to, float seconds) = 0;
+    // A drag that turns a wheel about `centre`: played as the drag from `from` to `to`, but shown to a
+    // child as a turn around the wheel (radius in world units).
+    virtual void turnAround(Vec3 centre, float radius, Vec3 from, Vec3 to, float seconds) {
+        (void)centre;
+        (void)radius;
+        dragWorld(from, to, seconds);
+    }
     // Press an object and keep holding it until `until` is true (or `maxSeconds` pass), then let go.
     virtual void hold(GameObject& object, std::function<bool()> until, float maxSeconds) = 0;
     virtual void wait(float seconds) = 0;
@@ -29,6 +36,9 @@ class AutoplayActions {
     virtual void solved() = 0;
     // The game has been played to its end (the last station's end panel is up).
     virtual void finishGame() = 0;
+    // True when nothing will be performed: the moves are only read to show a child the next one.
+    // A solver then leaves out what it would do only once (a trace line, say).
+    virtual bool peeking() const { return false; }
 };
 
 class SceneSolver {

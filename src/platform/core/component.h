@@ -10,6 +10,7 @@ namespace pm {
 class GameObject;
 class Transform;
 class Wiring;
+class ContentGaps;
 
 class Component {
   public:
@@ -32,6 +33,10 @@ class Component {
 
     // Settings and references that a scene file writes into this component (see assets/wiring.h).
     virtual void wire(Wiring& /*w*/) {}
+    // What the scene must hold beyond the settings themselves (a referenced object's children, an
+    // animation's states), checked by the loader once the scene loaded without a problem: every
+    // required reference is set. See content_gaps.h.
+    virtual void checkContent(ContentGaps& /*report*/) const {}
 
     // Called once right after the component is attached to its object.
     virtual void onAttach() {}

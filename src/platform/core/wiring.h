@@ -14,6 +14,7 @@
 // the whole scene exists. Every problem is reported with the file and the path inside it.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -46,8 +47,9 @@ class Wiring {
     virtual void error(std::string_view key, std::string message) = 0;
     // True when the scene file gives this key.
     virtual bool has(std::string_view key) = 0;
-    // A setting that the component parses itself (particle curves, say); null when absent.
-    virtual const void* rawJson(std::string_view key) = 0;
+    // How many entries a list setting holds (0 when absent or not a list), read before its references
+    // are resolved: for limits a component checks while its settings are read.
+    virtual std::size_t listSize(std::string_view key) = 0;
 
     // Keys the component cannot work without: a scene that leaves one out is a load-time problem
     // naming the file and the key (so --check finds it), and the component may trust them after.

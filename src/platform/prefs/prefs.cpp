@@ -13,6 +13,7 @@
 #include "platform/app/trace.h"
 #include "platform/assets/regular_file.h"
 #include "platform/core/log.h"
+#include "platform/prefs/browser_storage.h"
 
 namespace pm {
 
@@ -198,6 +199,7 @@ void Prefs::save() {
     const std::string failure = replaceAtomically(file_, formatPrefs(values_));
     if (failure.empty()) {
         saveFailed_ = false;
+        BrowserStorage::persist();
         return;
     }
     if (!reportedSaveFailure_)

@@ -16,6 +16,7 @@
 #include "platform/render/camera_framing.h"
 #include "platform/render/render_passes.h"
 #include "platform/render/sprite_quad.h"
+#include "platform/render/view_clip.h"
 
 namespace pm {
 

@@ -111,6 +111,9 @@ class SdlRenderer final : public DrawContext {
     // A textured or plain quad, corners top-left first (as they appear when upright).
     void quad(SDL_Texture* tex, int texMax, const SDL_FPoint (&px)[4], const SDL_FPoint (&uv)[4],
               SDL_Color color);
+    // The same once it lies within the view.
+    void drawQuad(SDL_Texture* tex, int texMax, const SDL_FPoint (&px)[4], const SDL_FPoint (&uv)[4],
+                  SDL_Color color);
     void softwareTriangle(SDL_Texture* tex, int texMax, const SDL_Vertex& a, const SDL_Vertex& b,
                           const SDL_Vertex& c, int depth = 0);
     // A GPU renderer draws runs of geometry that share a texture (or none) in one call: each call

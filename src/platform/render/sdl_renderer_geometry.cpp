@@ -4,13 +4,50 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/render/sdl_renderer.h"
+#include "platform/render/view_clip.h"
 
 namespace pm {
 
 void SdlRenderer::quad(SDL_Texture* tex, int texMax, const SDL_FPoint (&px)[4], const SDL_FPoint (&uv)[4],
                        SDL_Color c) {
+    // Past the view, SDL would stretch the whole picture however little of it shows: cut it down first.
+    // The margin keeps every quad that fits on screen exactly as it was given.
+    constexpr float kMargin = 64;
+    ClipPoint corners[4];
+    for (int i = 0; i < 4; ++i) corners[i] = {px[i].x, px[i].y, uv[i].x, uv[i].y};
+    if (withinView(corners, 4, size_.x, size_.y, kMargin)) return drawQuad(tex, texMax, px, uv, c);
+    const std::vector<ClipPoint> kept = clipToView(corners, 4, size_.x, size_.y, kMargin);
+    if (kept.size() == 4) {
+        // An upright quad stays an upright quad (and keeps its fast copy): corners in the same order.
+        SDL_FPoint p2[4], uv2[4];
+        std::size_t first = 0;
+        for (std::size_t i = 1; i < 4; ++i)
+            if (kept[i].x + kept[i].y < kept[first].x + kept[first].y) first = i;
+        for (std::size_t i = 0; i < 4; ++i) {
+            const ClipPoint& k = kept[(first + i) % 4];
+            p2[i] = {k.x, k.y};
+            uv2[i] = {k.u, k.v};
+        }
+        return drawQuad(tex, texMax, p2, uv2, c);
+    }
+    for (std::size_t i = 1; i + 1 < kept.size(); ++i) {
+        const SDL_Vertex tri[3] = {{{kept[0].x, kept[0].y}, c, {kept[0].u, kept[0].v}},
+                                   {{kept[i].x, kept[i].y}, c, {kept[i].u, kept[i].v}},
+                                   {{kept[i + 1].x, kept[i + 1].y}, c, {kept[i + 1].u, kept[i + 1].v}}};
+        if (batching_)
+            batch(tex, tri, 3, nullptr, 0);
+        else if (software_ && tex)
+            softwareTriangle(tex, texMax, tri[0], tri[1], tri[2]);
+        else
+            geometry(tex, tri, 3, nullptr, 0);
+    }
+}
+
+void SdlRenderer::drawQuad(SDL_Texture* tex, int texMax, const SDL_FPoint (&px)[4], const SDL_FPoint (&uv)[4],
+                           SDL_Color c) {
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) v[i] = {px[i], c, uv[i]};
     static const int kIndices[6] = {0, 1, 2, 0, 2, 3};

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/core/log.h"
+#include "platform/core/threads.h"
 #include "platform/render/sprite_raster_cache_job.h"
 
 namespace pm {
@@ -132,7 +133,8 @@ void SpriteRasterCache::queue(const Sprite& s, int bucket, Level& lv, bool toWor
     job->svgWidth = s.widthPx;
     job->svgHeight = s.heightPx;
     lv.job = job;
-    if (!toWorkers) return;
+    // Without workers a queued raster is made by whoever draws it first.
+    if (!toWorkers || !kThreadsAvailable) return;
     startWorkers();
     {
         std::lock_guard lock(shared_->mutex);
@@ -214,7 +216,7 @@ SpriteRasterCache::Raster SpriteRasterCache::bestReady(Entry& e, int bucket) {
 }
 
 SpriteRasterCache::Raster SpriteRasterCache::get(const Sprite& s, float longSidePixels) {
-    if (!(longSidePixels > 0) || s.path.empty()) return {};
+    if (!(longSidePixels > 0) || s.path.empty() || s.broken) return {};  // a stand-in draws nothing
     Entry& e = entries_[s.path];
     if (e.broken) return {};
     int bucket = bucketOf(s, longSidePixels);
@@ -253,7 +255,7 @@ SpriteRasterCache::Raster SpriteRasterCache::get(const Sprite& s, float longSide
 }
 
 void SpriteRasterCache::prewarm(const Sprite& s, float longSidePixels) {
-    if (!(longSidePixels > 0) || s.path.empty()) return;
+    if (!(longSidePixels > 0) || s.path.empty() || s.broken) return;
     Entry& e = entries_[s.path];
     if (e.broken) return;
     int bucket = bucketOf(s, longSidePixels);

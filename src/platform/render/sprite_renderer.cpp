@@ -4,6 +4,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/wiring.h"
 #include "platform/render/camera.h"
+#include "platform/render/idle_motion.h"
 #include "platform/render/sprite_mesh_instance.h"
 #include "platform/render/sprite_quad.h"
 
@@ -58,6 +59,7 @@ void registerRenderComponents(ComponentRegistry& registry) {
     registry.add<Camera>("Camera");
     registry.add<SpriteRenderer>("SpriteRenderer");
     registry.add<SpriteMeshInstance>("SpriteMeshInstance");
+    registry.add<IdleMotion>("IdleMotion");  // scenery that moves by itself
 }
 
 }  // namespace pm

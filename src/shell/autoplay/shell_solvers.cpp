@@ -3,11 +3,27 @@
 #include "platform/core/game_object.h"
 #include "shell/loading_scene.h"
 #include "shell/main_scene.h"
+#include "shell/parental_gate.h"
 #include "shell/splash_script.h"
 
 namespace pm {
 
 namespace {
+
+// The grown-up at the child's side reads the numbers the gate shows and taps them in order.
+bool passGate(Scene& scene, AutoplayActions& act) {
+    ParentalGate* gate = findInScene<ParentalGate>(scene);
+    if (!gate || !gate->isOpen()) return false;
+    if (gate->numbers().empty()) {
+        act.waitUntil([gate] { return !gate->isOpen() || !gate->numbers().empty(); }, 5);
+        return true;
+    }
+    act.wait(0.4f);
+    for (int n : gate->numbers())
+        if (GameObject* key = gate->keyFor(n)) act.tap(*key);
+    act.wait(0.3f);
+    return true;
+}
 
 // Nothing to do but watch: the splash and the loading screen move on by themselves.
 class WaitingSolver final : public SceneSolver {
@@ -15,13 +31,15 @@ class WaitingSolver final : public SceneSolver {
     void plan(Scene&, AutoplayActions& act) override { act.wait(0.5f); }
 };
 
-// A child with a grown-up: accept the privacy terms the first time, then press play.
+// A child with a grown-up: the grown-up accepts the privacy terms the first time (through the gate),
+// then the child presses play.
 class MainMenuSolver final : public SceneSolver {
   public:
     void plan(Scene& scene, AutoplayActions& act) override {
         GameObject* terms = scene.find("Canvas/PrivacyTerms");
         GameObject* card = scene.find("Canvas/PrivacyCard");
         GameObject* play = scene.find("Canvas/PlayButton");
+        if (passGate(scene, act)) return;
         if (terms && terms->activeInHierarchy()) {
             if (GameObject* accept = terms->findPath("Sheet/AcceptButton")) act.tap(*accept);
             act.wait(0.5f);

@@ -46,6 +46,10 @@ class DragStation : public StationController {
         bool lastLanding;
     };
 
+    // What a finger may pick up now and the box a press must hit (the touch-size check reads them).
+    const std::vector<GameObject*>& pickableItems() { return draggables(); }
+    BoundsOf pickBounds() const { return rules_.pickBounds; }
+
   protected:
     DragStation(BannerAtStart banner, DragRules rules) : StationController(banner), rules_(rules) {}
     DragStation(const DragStation&) = default;

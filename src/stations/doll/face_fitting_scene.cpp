@@ -2,9 +2,8 @@
 
 #include <string>
 
-#include "platform/app/engine.h"
 #include "platform/core/collider.h"
-#include "platform/core/log.h"
+#include "platform/core/content_gaps.h"
 #include "platform/core/wiring.h"
 #include "platform/render/animator.h"
 #include "platform/render/sprite_renderer.h"
@@ -52,34 +51,32 @@ void FaceFittingScene::wire(Wiring& w) {
                "GlueMachine"});
 }
 
-// The scene's content the steps look up by name at run time: reported once when the scene starts,
-// and the station then skips what is missing instead of failing in the middle of play.
-void FaceFittingScene::reportMissingContent() const {
-    Scene* scene = engine().scenes.activeScene();
-    const std::string where = "assets/scenes/" + (scene ? scene->name() : std::string("?")) + ".json: ";
-    auto missing = [&](const std::string& what) { logLine(where + what); };
+// The scene's content the steps look up by name at run time: reported when the scene loads, and the
+// station then skips what is missing instead of failing in the middle of play.
+void FaceFittingScene::checkContent(ContentGaps& gaps) const {
     for (const char* name : kFaceSlots) {
         GameObject* child = faceObject->findChild(name);
         if (!child || !child->getComponent<SpriteRenderer>())
-            missing("faceObject '" + faceObject->name + "' has no child '" + name + "' with a sprite");
+            gaps.problem("faceObject",
+                         "'" + faceObject->name + "' has no child '" + name + "' with a sprite");
     }
     for (GameObject* part : arrayOfDraggableItems) {
         if (!part) continue;
         GameObject* slot = slotFor(*part);
         if (!slot || !slot->getComponent<SpriteRenderer>())
-            missing("faceObject '" + faceObject->name + "' has no slot '" + part->name + "' with a sprite");
+            gaps.problem("faceObject",
+                         "'" + faceObject->name + "' has no slot '" + part->name + "' with a sprite");
         if (!part->getComponent<SpriteRenderer>() || !part->getComponent<BoxCollider2D>())
-            missing("arrayOfDraggableItems: '" + part->name + "' needs a sprite and a box collider");
+            gaps.problem("arrayOfDraggableItems", "'" + part->name + "' needs a sprite and a box collider");
     }
     for (auto [key, m] : {std::pair{"cuttingMachine", cuttingMachine}, std::pair{"GlueMachine", GlueMachine}})
         if (!m->getComponent<Animator>() || !m->getComponent<BoxCollider2D>())
-            missing(std::string(key) + ": '" + m->name + "' needs an animator and a box collider");
+            gaps.problem(key, "'" + m->name + "' needs an animator and a box collider");
     if (pickingMachine->childCount() < 2)
-        missing("pickingMachine: '" + pickingMachine->name + "' needs two jaws (children 0 and 1)");
+        gaps.problem("pickingMachine", "'" + pickingMachine->name + "' needs two jaws (children 0 and 1)");
 }
 
 void FaceFittingScene::onStationStart() {
-    reportMissingContent();
     if (auto* trail = cuttingMachine->getComponentInChildren<TrailRenderer>()) {
         trail->sortingOrder = kTrailSortingOrder;
         trail->gameObject().setActive(false);
@@ -172,9 +169,15 @@ Task FaceFittingScene::faceSequence(const FaceSequence* s) {
             hintAt(FaceMachine::Cutting);
             break;
         case AfterFaceStep::BeltOn:
-            tween::moveX(beltsTranform->transform(), kBeltPartsX, 1);
+            tween::moveX(beltsTranform->transform(), kBeltPartsX, 1).onComplete([this] {
+                partsReady_ = true;
+            });
             break;
     }
+}
+
+GameObject* FaceFittingScene::pickCandidateAt(Vec3 at) {
+    return partsReady_ ? DragStation::pickCandidateAt(at) : nullptr;
 }
 
 std::optional<DragStation::Hint> FaceFittingScene::hintFor(GameObject&) {

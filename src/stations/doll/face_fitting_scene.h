@@ -41,11 +41,13 @@ class FaceFittingScene final : public Cloneable<FaceFittingScene, DragStation> {
 
     FaceFittingScene();
     void wire(Wiring& w) override;
+    void checkContent(ContentGaps& gaps) const override;
 
   protected:
     void onStationStart() override;
     std::vector<GameObject*>& draggables() override { return arrayOfDraggableItems; }
     bool tapBeforePickUp() override;
+    GameObject* pickCandidateAt(Vec3 at) override;
     std::optional<Hint> hintFor(GameObject& item) override;
     bool dropTest(GameObject& item) override;
     void onDrop(GameObject& item) override;
@@ -58,7 +60,10 @@ class FaceFittingScene final : public Cloneable<FaceFittingScene, DragStation> {
     GameObject* slotFor(const GameObject& part) const;
     void hintAt(FaceMachine m);
     Task faceSequence(const FaceSequence* s);
-    void reportMissingContent() const;
+
+    // The loose parts answer once the face is made and the belt has brought them: a part placed
+    // earlier would finish an unmade face and move the belt out of step with the face steps.
+    bool partsReady_ = false;
 };
 
 }  // namespace pm

@@ -3,11 +3,9 @@
 #include <set>
 #include <string>
 
-#include "platform/app/engine.h"
-#include "platform/assets/asset_paths.h"
 #include "platform/core/collider.h"
+#include "platform/core/content_gaps.h"
 #include "platform/core/game_object.h"
-#include "platform/core/log.h"
 #include "platform/core/wiring.h"
 #include "platform/render/animator.h"
 #include "platform/render/sprite_renderer.h"
@@ -55,7 +53,6 @@ void ScrewFittingScene::wire(Wiring& w) {
 }
 
 void ScrewFittingScene::onStationStart() {
-    reportMissingContent();
     tween::moveX(beltTransform->transform(), kBeltArrivalX, kMoveSeconds).onComplete([this] {
         const PickUp& first = kPickUps[0];
         pickUpTheCurrentItem(first.desPosY, first.angleOfRotation, first.rotation);
@@ -157,47 +154,47 @@ void ScrewFittingScene::nextPart() {
 
 // ---- What the scene must hold -------------------------------------------------------------------
 
-void ScrewFittingScene::reportMissingContent() const {
-    const Scene* scene = engine().scenes.activeScene();
-    const std::string file = AssetPaths::scene(scene ? scene->name() : "");
-    auto report = [&file](const std::string& what) { logLine(file + ": " + what); };
+void ScrewFittingScene::checkContent(ContentGaps& gaps) const {
     if (arrayOfItems.size() < static_cast<std::size_t>(kParts))
-        report("arrayOfItems: " + std::to_string(arrayOfItems.size()) + " parts, the station processes " +
-               std::to_string(kParts));
+        gaps.problem("arrayOfItems", std::to_string(arrayOfItems.size()) + " parts, the station processes " +
+                                         std::to_string(kParts));
     for (std::size_t i = 0; i < arrayOfItems.size() && i < static_cast<std::size_t>(kParts); ++i) {
-        const std::string at = "arrayOfItems/" + std::to_string(i);
         const GameObject* part = arrayOfItems[i];
         if (!part) {
-            report(at + ": no part");
+            gaps.problem("arrayOfItems", i, "no part");
             continue;
         }
         const std::size_t needed = kJointPlacesUsed[i];
         if (part->childCount() < needed)
-            report(at + " '" + part->name + "': " + std::to_string(part->childCount()) +
-                   " joint places, needs " + std::to_string(needed));
+            gaps.problem("arrayOfItems", i,
+                         "'" + part->name + "': " + std::to_string(part->childCount()) +
+                             " joint places, needs " + std::to_string(needed));
         for (std::size_t k = 0; k < part->childCount(); ++k) {
             const GameObject* place = part->child(k);
             const GameObject* hole = place->findChild("Hole");
             if (!hole || !hole->getComponent<SpriteRenderer>())
-                report(at + " '" + part->name + "': joint place '" + place->name +
-                       "' has no 'Hole' with a sprite");
+                gaps.problem(
+                    "arrayOfItems", i,
+                    "'" + part->name + "': joint place '" + place->name + "' has no 'Hole' with a sprite");
             if (!place->findChild("Screw"))
-                report(at + " '" + part->name + "': joint place '" + place->name + "' has no 'Screw'");
+                gaps.problem("arrayOfItems", i,
+                             "'" + part->name + "': joint place '" + place->name + "' has no 'Screw'");
         }
     }
     if (!holeMachine->getComponent<BoxCollider2D>())
-        report("holeMachine '" + holeMachine->name + "': no BoxCollider2D");
+        gaps.problem("holeMachine", "'" + holeMachine->name + "': no BoxCollider2D");
     if (!NailMachine->getComponent<BoxCollider2D>())
-        report("NailMachine '" + NailMachine->name + "': no BoxCollider2D");
+        gaps.problem("NailMachine", "'" + NailMachine->name + "': no BoxCollider2D");
     if (pickingMachine->childCount() < 2)
-        report("pickingMachine '" + pickingMachine->name + "': needs its two jaws as its first two children");
+        gaps.problem("pickingMachine",
+                     "'" + pickingMachine->name + "': needs its two jaws as its first two children");
     std::set<std::string> states;
     for (const Step& row : kStepTable) states.insert(row.state);
     if (mainMachineComponent->animations)
         for (const std::string& state : states)
             if (!mainMachineComponent->animations->find(state))
-                report("mainMachineComponent: '" + mainMachineComponent->animations->name +
-                       "' has no state '" + state + "'");
+                gaps.problem("mainMachineComponent",
+                             "'" + mainMachineComponent->animations->name + "' has no state '" + state + "'");
 }
 
 }  // namespace pm

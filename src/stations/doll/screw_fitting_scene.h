@@ -71,6 +71,7 @@ class ScrewFittingScene final : public Cloneable<ScrewFittingScene, StationContr
 
     ScrewFittingScene();
     void wire(Wiring& w) override;
+    void checkContent(ContentGaps& gaps) const override;
 
   protected:
     void onStationStart() override;
@@ -98,7 +99,6 @@ class ScrewFittingScene final : public Cloneable<ScrewFittingScene, StationContr
     void nextPart();
     void showHintAtNailMachine();
     // Lines naming what the scene lacks for the station to play through; logged once at start.
-    void reportMissingContent() const;
 
     // ---- The drill-and-screw sequences (screw_fitting_sequences.cpp) ------------------------------
     Task HoleInTheLeftArm();

@@ -1,5 +1,8 @@
 #include "stations/plastic/mold_selection_scene.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/app/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/wiring.h"
@@ -49,27 +52,49 @@ void MoldSelectionScene::start() {
         lastPosition = kFirstPage;
         nextButton->setActive(true);
     }
+    greyArrowsAtTheEnds();
     if (auto* ads = MobAdsNetwork::instance()) ads->HideBanner();
 }
 
-void MoldSelectionScene::page(Button& arrow, float by) {
+void MoldSelectionScene::page(Button& arrow, Button& opposite, float by) {
     arrow.interactable = false;
-    Weak<Button> pressed(&arrow);
+    opposite.interactable = true;  // the strip leaves that end: the way back is open at once
     tween::localMoveX(*mainContainTransform, mainContainTransform->localPosition.x + by, 1.0f)
-        .onComplete([pressed] {
-            if (Button* b = pressed.get()) b->interactable = true;
-        });
+        .onComplete([this] { greyArrowsAtTheEnds(); });
+}
+
+void MoldSelectionScene::greyArrowsAtTheEnds() {
+    const float x = mainContainTransform->localPosition.x;
+    rightArrow->interactable = x < kFirstPage.x;
+    leftArrow->interactable = x > kLastPageX;
+}
+
+Vec3 MoldSelectionScene::nearestPage() const {
+    const float pages = (kFirstPage.x - kLastPageX) / kPageStep;
+    const float k = std::clamp(std::round((kFirstPage.x - mainContainTransform->localPosition.x) / kPageStep),
+                               0.0f, pages);
+    Vec3 p = mainContainTransform->localPosition;
+    p.x = kFirstPage.x - k * kPageStep;
+    return p;
 }
 
 void MoldSelectionScene::MoveTheMainContianerRight(Button& x) {
-    if (mainContainTransform->localPosition.x < kFirstPage.x) page(x, kPageStep);
+    if (chosen_) return;
+    if (mainContainTransform->localPosition.x < kFirstPage.x) page(x, *leftArrow, kPageStep);
 }
 
 void MoldSelectionScene::MoveTheMainContianerLeft(Button& x) {
-    if (mainContainTransform->localPosition.x > kLastPageX) page(x, -kPageStep);
+    if (chosen_) return;
+    if (mainContainTransform->localPosition.x > kLastPageX) page(x, *rightArrow, -kPageStep);
 }
 
 void MoldSelectionScene::selectItemAt(int x) {
+    if (chosen_) return;
+    chosen_ = true;
+    // The zoom goes where the child tapped: the strip stops there, and the arrows leave the screen.
+    tween::kill(*mainContainTransform);
+    rightArrow->gameObject().setActive(false);
+    leftArrow->gameObject().setActive(false);
     selectedItemToFill = x;
     Vec2 s = engine().input.position();
     Vec3 p = myCamera ? myCamera->screenToWorld({s.x, s.y, 0}) : Vec3{};
@@ -78,7 +103,7 @@ void MoldSelectionScene::selectItemAt(int x) {
         hitPS->play();
     }
     sound::hit();
-    lastPosition = mainContainTransform->localPosition;
+    lastPosition = nearestPage();
     if (myCamera) {
         tween::move(myCamera->transform(), {p.x, p.y, 0}, 1.0f);
         tween::orthoSize(*myCamera, 1, 1.0f);

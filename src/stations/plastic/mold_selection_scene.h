@@ -28,7 +28,8 @@ class MoldSelectionScene final : public Cloneable<MoldSelectionScene, Behaviour>
     GameObject* nextButton = nullptr;
     ParticleEffect* hitPS = nullptr;
     Camera* myCamera = nullptr;
-    // The arrows, so that each may pass itself to its method.
+    // The arrows, so that each may pass itself to its method: rightArrow moves the strip right (it
+    // is drawn on the left, bringing back what lies there), leftArrow moves it left.
     Button* rightArrow = nullptr;
     Button* leftArrow = nullptr;
 
@@ -44,10 +45,16 @@ class MoldSelectionScene final : public Cloneable<MoldSelectionScene, Behaviour>
     void selectItemAt(int x);
 
   private:
-    void page(Button& arrow, float by);
+    void page(Button& arrow, Button& opposite, float by);
+    // Each arrow answers only where the strip can move its way: at an end it is greyed and silent.
+    void greyArrowsAtTheEnds();
+    // The page nearest the strip: where a choice made mid-slide is remembered.
+    Vec3 nearestPage() const;
     Task NextScene();
 
     GameObject* strip_ = nullptr;  // the wired strip, whose transform is mainContainTransform
+    // Set by the choice of a mould: the zoom and fade that follow take no more taps.
+    bool chosen_ = false;
 };
 
 }  // namespace pm

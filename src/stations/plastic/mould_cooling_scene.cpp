@@ -14,10 +14,6 @@
 
 namespace pm {
 
-namespace {
-constexpr const char* kWho = "MouldCoolingScene";
-}  // namespace
-
 MouldCoolingScene::MouldCoolingScene() : Cloneable(BannerAtStart::Hide) {}
 
 void MouldCoolingScene::wire(Wiring& w) {
@@ -32,18 +28,29 @@ void MouldCoolingScene::wire(Wiring& w) {
         w.error("arrayOfButtonFrames", "needs two frames: running, then stopped");
 }
 
+void MouldCoolingScene::checkContent(ContentGaps& gaps) const {
+    checkChild(gaps, "coolingMachine", *coolingMachine, "coolertop");
+    checkChildComponent<ParticleEffect>(gaps, "coolingMachine", *coolingMachine, "CoolingPS");
+    checkChildComponent<SpriteRenderer>(gaps, "coolingMachine", *coolingMachine, "PowerButton");
+    checkChild(gaps, "coolingMachine", *coolingMachine, "AirTrails");
+    checkMouldsHaveMixture(gaps, "arrayOfMoulds", arrayOfMoulds);
+}
+
 void MouldCoolingScene::onStationStart() {
-    coolMachineWindow = namedChild(*coolingMachine, "coolertop", kWho);
-    coolingPS = childComponent<ParticleEffect>(*coolingMachine, "CoolingPS", kWho);
-    coolingMachineButtonPlace = childComponent<SpriteRenderer>(*coolingMachine, "PowerButton", kWho);
-    if (GameObject* trails = namedChild(*coolingMachine, "AirTrails", kWho))
+    coolMachineWindow = coolingMachine->findChild("coolertop");
+    coolingPS = childComponent<ParticleEffect>(*coolingMachine, "CoolingPS");
+    coolingMachineButtonPlace = childComponent<SpriteRenderer>(*coolingMachine, "PowerButton");
+    if (GameObject* trails = coolingMachine->findChild("AirTrails"))
         for (const auto& child : trails->children())
             if (auto* trail = child->getComponent<TrailRenderer>()) trail->sortingOrder = kTrailOrder;
-    reportMouldsWithoutMixture(arrayOfMoulds, kWho);
 
     currentMould = arrayOfMoulds.empty() ? nullptr : arrayOfMoulds.front();
-    tween::moveX(*beltTransform, kArrivalX, kBeltSeconds);
-    showIndicator(kHintAt, 0, kHintTowards);
+    // The machine answers, and the hint points at it, once the first mould stands under it.
+    stop = true;
+    tween::moveX(*beltTransform, kArrivalX, kBeltSeconds).onComplete([this] {
+        stop = false;
+        showIndicator(kHintAt, 0, kHintTowards);
+    });
 }
 
 void MouldCoolingScene::OnTouchBegin() {

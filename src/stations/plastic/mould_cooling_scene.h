@@ -41,6 +41,7 @@ class MouldCoolingScene final : public Cloneable<MouldCoolingScene, StationContr
 
     Task StopTheCooler();
     void wire(Wiring& w) override;
+    void checkContent(ContentGaps& gaps) const override;
 
   protected:
     void onStationStart() override;

@@ -5,8 +5,8 @@
 
 #include "platform/app/application.h"
 #include "platform/app/engine.h"
-#include "platform/assets/asset_paths.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/content_gaps.h"
 #include "platform/core/log.h"
 #include "platform/core/wiring.h"
 #include "platform/prefs/prefs.h"
@@ -93,7 +93,6 @@ void MouldFillingScene::wire(Wiring& w) {
 }
 
 void MouldFillingScene::onStationStart() {
-    reportMissingChildren();
     if (startValveOpening) {
         showIndicator(kFirstValveHint.at, kHintAngle, kFirstValveHint.towards);
     } else {
@@ -104,18 +103,17 @@ void MouldFillingScene::onStationStart() {
     GameManager::Instance().currentaddnumber = prefs::getInt("rateUsCheck");
 }
 
-void MouldFillingScene::reportMissingChildren() const {
-    const Scene* scene = engine().scenes.activeScene();
-    const std::string file = scene ? AssetPaths::scene(scene->name()) : std::string("this scene");
+// The station looks these children up by name as it plays, and skips one that is missing.
+void MouldFillingScene::checkContent(ContentGaps& gaps) const {
     for (GameObject* m : arrayOfMachines) {
         if (!m) continue;
         for (const char* name : kMachineChildren)
             if (!m->findChild(name))
-                logLine(file + ": arrayOfMachines: '" + m->name + "' has no child '" + name + "'");
+                gaps.problem("arrayOfMachines", "'" + m->name + "' has no child '" + name + "'");
     }
     for (GameObject* c : arrayOfContainers)
         if (c && !c->findChild("Mixture"))
-            logLine(file + ": arrayOfContainers: '" + c->name + "' has no child 'Mixture'");
+            gaps.problem("arrayOfContainers", "'" + c->name + "' has no child 'Mixture'");
 }
 
 void MouldFillingScene::GenerateSelectedItemsCopy() {

@@ -39,6 +39,7 @@ class MouldFillingScene final : public Cloneable<MouldFillingScene, StationContr
     void GenerateSelectedItemsCopy();
     void showRateUs();
     void wire(Wiring& w) override;
+    void checkContent(ContentGaps& gaps) const override;
 
     // The first part template actually filled: the chosen one, or mould 0's when the choice lies
     // outside the template list.
@@ -57,7 +58,6 @@ class MouldFillingScene final : public Cloneable<MouldFillingScene, StationContr
     void machineDone(GameObject& machine);
     void allPartsFilled();
     void setNextUsable(bool usable);
-    void reportMissingChildren() const;
 
     int filledFrom_ = 0;
 };

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "platform/core/log.h"
 #include "platform/render/sprite_renderer.h"
 
 namespace pm {
@@ -11,19 +10,9 @@ namespace {
 constexpr std::string_view kMixture = "Mixture";
 }  // namespace
 
-void reportMissing(std::string_view controller, const std::string& where, std::string_view what) {
-    std::string line(controller);
-    line += ": ";
-    line += where;
-    line += " is missing ";
-    line += what;
-    logLine(line);
-}
-
-GameObject* namedChild(const GameObject& parent, std::string_view name, std::string_view controller) {
-    GameObject* child = parent.findChild(name);
-    if (!child) reportMissing(controller, parent.name, "its child '" + std::string(name) + "'");
-    return child;
+void checkChild(ContentGaps& gaps, std::string_view key, const GameObject& parent, std::string_view name) {
+    if (!parent.findChild(name))
+        gaps.problem(key, "'" + parent.name + "' is missing its child '" + std::string(name) + "'");
 }
 
 GameObject* mixtureOf(const GameObject* mould) {
@@ -35,10 +24,10 @@ SpriteRenderer* mixtureSprite(const GameObject* mould) {
     return mixture ? mixture->getComponent<SpriteRenderer>() : nullptr;
 }
 
-void reportMouldsWithoutMixture(const std::vector<GameObject*>& moulds, std::string_view controller) {
+void checkMouldsHaveMixture(ContentGaps& gaps, std::string_view key, const std::vector<GameObject*>& moulds) {
     for (const GameObject* mould : moulds)
         if (mould && !mixtureSprite(mould))
-            reportMissing(controller, mould->name, "its child 'Mixture' with a sprite");
+            gaps.problem(key, "'" + mould->name + "' is missing its child 'Mixture' with a sprite");
 }
 
 }  // namespace pm

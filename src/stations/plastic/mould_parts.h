@@ -1,9 +1,8 @@
 // What the two mould stations find by name in their scenes: a machine's named children and each
-// mould's cast piece "Mixture". A missing one is scene content at fault: it is logged once, naming the
-// controller and the object, and the station carries on without it.
+// mould's cast piece "Mixture". The lookups are quiet and may come back empty (the station carries on
+// without the part); the checks report a missing one when the scene loads (Component::checkContent).
 #pragma once
 
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -11,28 +10,43 @@
 
 namespace pm {
 
+class ContentGaps;
 class SpriteRenderer;
 
-// One line in the log: "Controller: where is missing what".
-void reportMissing(std::string_view controller, const std::string& where, std::string_view what);
-
-// The direct child of that name, or null with a line in the log.
-GameObject* namedChild(const GameObject& parent, std::string_view name, std::string_view controller);
-
-// The component T on that direct child, or null with a line in the log.
+// The component T on the parent's direct child of that name, or null.
 template <class T>
-T* childComponent(const GameObject& parent, std::string_view name, std::string_view controller) {
-    GameObject* child = namedChild(parent, name, controller);
-    T* found = child ? child->getComponent<T>() : nullptr;
-    if (child && !found) reportMissing(controller, parent.name + "/" + std::string(name), "its component");
-    return found;
+T* childComponent(const GameObject& parent, std::string_view name) {
+    GameObject* child = parent.findChild(name);
+    return child ? child->getComponent<T>() : nullptr;
 }
+
+// Reports, under `key`, a parent without the direct child `name`.
+void checkChild(ContentGaps& gaps, std::string_view key, const GameObject& parent, std::string_view name);
+
+// The same for a child that must also carry the component T.
+template <class T>
+void checkChildComponent(ContentGaps& gaps, std::string_view key, const GameObject& parent,
+                         std::string_view name);
 
 // The mould's cast piece and its sprite (null when the mould has none).
 GameObject* mixtureOf(const GameObject* mould);
 SpriteRenderer* mixtureSprite(const GameObject* mould);
 
-// Logs every mould of the list that has no "Mixture" with a sprite.
-void reportMouldsWithoutMixture(const std::vector<GameObject*>& moulds, std::string_view controller);
+// Reports, under `key`, every mould of the list that has no "Mixture" with a sprite.
+void checkMouldsHaveMixture(ContentGaps& gaps, std::string_view key, const std::vector<GameObject*>& moulds);
 
+}  // namespace pm
+
+#include "platform/core/content_gaps.h"
+
+namespace pm {
+template <class T>
+void checkChildComponent(ContentGaps& gaps, std::string_view key, const GameObject& parent,
+                         std::string_view name) {
+    GameObject* child = parent.findChild(name);
+    if (!child)
+        checkChild(gaps, key, parent, name);
+    else if (!child->getComponent<T>())
+        gaps.problem(key, "'" + parent.name + "/" + std::string(name) + "' is missing its component");
+}
 }  // namespace pm

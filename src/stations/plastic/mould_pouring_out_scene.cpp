@@ -10,10 +10,6 @@
 
 namespace pm {
 
-namespace {
-constexpr const char* kWho = "MouldPouringOutScene";
-}  // namespace
-
 MouldPouringOutScene::MouldPouringOutScene() : Cloneable(BannerAtStart::Hide) {
     stop = true;  // nothing to take out before the belt has brought the first mould
 }
@@ -29,10 +25,14 @@ void MouldPouringOutScene::wire(Wiring& w) {
     w.method("PutThisItem", [this] { PutThisItem(); });
 }
 
-void MouldPouringOutScene::onStationStart() {
+void MouldPouringOutScene::checkContent(ContentGaps& gaps) const {
     if (pickingMachine->childCount() < 2)
-        reportMissing(kWho, pickingMachine->name, "its two jaws (children 0 and 1)");
-    reportMouldsWithoutMixture(ArrayOfParts, kWho);
+        gaps.problem("pickingMachine",
+                     "'" + pickingMachine->name + "' is missing its two jaws (children 0 and 1)");
+    checkMouldsHaveMixture(gaps, "ArrayOfParts", ArrayOfParts);
+}
+
+void MouldPouringOutScene::onStationStart() {
     tween::moveX(*beltTransform, kArrivalX, kMoveSeconds).onComplete([this] {
         stop = false;
         showHint();

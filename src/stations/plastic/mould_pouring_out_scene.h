@@ -41,6 +41,7 @@ class MouldPouringOutScene final : public Cloneable<MouldPouringOutScene, Statio
     // One gripper cycle: down, grip, lift, then the belt moves on. Also callable from a button.
     void PutThisItem();
     void wire(Wiring& w) override;
+    void checkContent(ContentGaps& gaps) const override;
 
   protected:
     void onStationStart() override;

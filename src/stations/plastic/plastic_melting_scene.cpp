@@ -43,7 +43,7 @@ PlasticMeltingScene* PlasticMeltingScene::instance() {
 
 PlasticMeltingScene::PlasticMeltingScene()
     : Cloneable(BannerAtStart::Hide,
-                {.pickBounds = BoundsOf::Sprite, .pauseTweensOnPickUp = true, .restartSpriteTweens = true}) {}
+                {.pickBounds = BoundsOf::Touch, .pauseTweensOnPickUp = true, .restartSpriteTweens = true}) {}
 
 void PlasticMeltingScene::awake() {
     g_instance = this;
@@ -173,8 +173,11 @@ void PlasticMeltingScene::pourColorLiquid(GameObject& bottle) {
                 sound::stopLoop2();
             })
             .onComplete([this, poured] {
+                // Up and away: a 4:3 view still reaches that high, so it leaves the hall there.
                 if (GameObject* upright = poured.get())
-                    tween::moveY(upright->transform(), kColorBottleGoneY, 1.0f);
+                    tween::moveY(upright->transform(), kColorBottleGoneY, 1.0f).onComplete([poured] {
+                        if (GameObject* used = poured.get()) used->setActive(false);
+                    });
                 if (!myCamera) return colorPourDone();
                 tween::moveX(myCamera->transform(), kMachineCameraX, 1.0f).onComplete([this] {
                     colorPourDone();
@@ -251,10 +254,7 @@ void PlasticMeltingScene::offerValve(GameObject* valve) {
     if (auto* circle = valve->getComponent<CircleCollider2D>()) circle->setEnabled(true);
     Transform& t = valve->transform();
     tween::scale(t, t.localScale.x - 0.1f, 0.5f).loops(-1, LoopType::Restart);
-    if (auto* wheel = valve->getComponent<RotationObject>(); wheel && wheel->indicator) {
-        wheel->indicator->setActive(true);
-        tween::rotateBy(wheel->indicator->transform(), {0, 0, -360}, 2.0f).loops(-1, LoopType::Incremental);
-    }
+    if (auto* wheel = valve->getComponent<RotationObject>()) wheel->showHint();
     fillBarBg->setActive(true);
 }
 

@@ -39,7 +39,7 @@ void PlasticMeltingSolver::swipe(GameObject& wheel, AutoplayActions& act) {
     float side = over ? 1.0f : -1.0f;
     Vec3 from{c.x - side * 0.7f * r, c.y + side * 0.3f * r, 0};
     Vec3 to{c.x + side * 1.6f * r, c.y + side * 0.3f * r, 0};
-    act.dragWorld(from, to, kSwipeSeconds);
+    act.turnAround(c, r, from, to, kSwipeSeconds);
 }
 
 void PlasticMeltingSolver::play(PlasticMeltingScene& station, AutoplayActions& act) {
@@ -90,6 +90,9 @@ void PlasticMeltingSolver::play(PlasticMeltingScene& station, AutoplayActions& a
     }
 
     if (offered(station.pipeWall1)) return swipe(*station.pipeWall1, act);
+    // The second wheel is offered only once the temperature is pressed: what the station shows says
+    // how far it got, so a new solver (a hint's) reads it the same.
+    if (offered(station.pipeWall2)) return swipe(*station.pipeWall2, act);
 
     if (!PlasticMeltingScene::stillToTurn(station.pipeWall1) && !pressedTemperature_) {
         if (!near(cameraX(), PlasticMeltingScene::kTemperatureCameraX) || !station.temperatureMachineButton)
@@ -99,8 +102,6 @@ void PlasticMeltingSolver::play(PlasticMeltingScene& station, AutoplayActions& a
         act.tap(station.temperatureMachineButton->gameObject());
         return act.wait(0.3f);
     }
-
-    if (offered(station.pipeWall2)) return swipe(*station.pipeWall2, act);
     act.wait(0.1f);
 }
 

@@ -69,6 +69,14 @@ void RotationObject::onPointerDrag(const PointerEvent& ev) {
 
 void RotationObject::onPointerUp(const PointerEvent&) {
     sound::stopLoop2();
+    showHint();  // still to turn: a completed wheel has removed itself before any release
+}
+
+void RotationObject::showHint() {
+    if (!indicator) return;
+    indicator->setActive(true);
+    tween::kill(indicator->transform());
+    tween::rotateBy(indicator->transform(), {0, 0, -360}, 2.0f).loops(-1, LoopType::Incremental);
 }
 
 void RotationObject::complete() {

@@ -32,6 +32,10 @@ class RotationObject final : public Cloneable<RotationObject, Behaviour> {
     void onPointerUp(const PointerEvent& ev) override;
     void wire(Wiring& w) override;
 
+    // The wheel's own hint, shown and spinning clockwise: when the wheel is offered, and again when
+    // it is let go before it is fully turned.
+    void showHint();
+
   private:
     // The pointer's angle around the wheel on screen, in degrees (y up).
     float pointerAngle(const Camera& camera, Vec2 screen) const;

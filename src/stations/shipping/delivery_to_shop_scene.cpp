@@ -7,8 +7,11 @@
 #include "platform/tween/tween_api.h"
 #include "shell/loading_scene.h"
 #include "shell/mob_ads_network.h"
+#include "shell/parental_gate.h"
 #include "shell/sound_manager.h"
 #include "stations/common/truck_parts.h"
+#include "stations/shipping/doll_wardrobe.h"
+#include "stations/shipping/dress_up_scene.h"
 
 namespace pm {
 
@@ -21,8 +24,12 @@ void DeliveryToShopScene::wire(Wiring& w) {
     w.object("truck", truck);
     w.object("truckMovementButton", truckMovementButton);
     w.asset("TruckSound", TruckSound);
+    w.objects("shopWindowDolls", shopWindowDolls);
+    w.assets("arrayOfClothes", arrayOfClothes);
+    w.assets("arrayOfHairs", arrayOfHairs);
     wireCommon(w);
     w.require({"finalButtonPanel", "truck", "truckMovementButton"});
+    if (w.has("shopWindowDolls")) checkWardrobeWiring(w, "shopWindowDolls");
     w.method("RunTheTruck", [this] { RunTheTruck(); });
     w.method("StopTheTruck", [this] { StopTheTruck(); });
     w.method("rateUsButton", [this] { rateUsButton(); });
@@ -32,6 +39,10 @@ void DeliveryToShopScene::wire(Wiring& w) {
 
 void DeliveryToShopScene::onStationStart() {
     truckBack = truckLoadingArea(truck);
+    // The shop shows the very dolls the child dressed.
+    for (std::size_t k = 0; k < shopWindowDolls.size(); ++k)
+        dressDoll(shopWindowDolls[k], arrayOfClothes, arrayOfHairs, DressUpScene::selectedDressNumbers[k],
+                  DressUpScene::selectedHairNumbers[k]);
 }
 
 void DeliveryToShopScene::RunTheTruck() {
@@ -77,7 +88,10 @@ void DeliveryToShopScene::arrived() {
 }
 
 void DeliveryToShopScene::rateUsButton() {
-    if (auto* ads = MobAdsNetwork::instance()) ads->RateUs();
+    // The store leaves the game: only a grown-up may open it.
+    ParentalGate::ask([] {
+        if (auto* ads = MobAdsNetwork::instance()) ads->RateUs();
+    });
 }
 
 void DeliveryToShopScene::homeButton() {

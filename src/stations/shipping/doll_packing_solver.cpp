@@ -6,7 +6,7 @@
 namespace pm {
 
 void DollPackingSolver::play(DollPackingScene& station, AutoplayActions& act) {
-    if (!traced_) {
+    if (!traced_ && !act.peeking()) {
         traced_ = true;
         traceDollsShown("11.PackingDollScene", dollsShownUnder(*station.beltTransform));
     }

@@ -1,6 +1,5 @@
 #include "stations/shipping/doll_wardrobe.h"
 
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "platform/core/game_object.h"
@@ -9,13 +8,6 @@
 #include "platform/render/sprite_mesh_instance.h"
 
 namespace pm {
-
-namespace {
-std::size_t listedCount(Wiring& w, std::string_view key) {
-    const auto* v = static_cast<const nlohmann::json*>(w.rawJson(key));
-    return v && v->is_array() ? v->size() : 0;
-}
-}  // namespace
 
 DollSlots dollSlots(GameObject* doll) {
     GameObject* body = doll ? doll->child(0) : nullptr;
@@ -44,11 +36,11 @@ void dressDoll(GameObject* doll, const std::vector<SpriteRef>& clothes, const st
 }
 
 void checkWardrobeWiring(Wiring& w, std::string_view dollsKey) {
-    if (w.has("arrayOfClothes") && listedCount(w, "arrayOfClothes") == 0)
+    if (w.has("arrayOfClothes") && w.listSize("arrayOfClothes") == 0)
         w.error("arrayOfClothes", "lists no dress: a doll needs at least one to wear");
-    if (w.has("arrayOfHairs") && listedCount(w, "arrayOfHairs") == 0)
+    if (w.has("arrayOfHairs") && w.listSize("arrayOfHairs") == 0)
         w.error("arrayOfHairs", "lists no hairstyle: a doll needs at least one to wear");
-    if (std::size_t dolls = listedCount(w, dollsKey); dolls > kDollsInBatch)
+    if (std::size_t dolls = w.listSize(dollsKey); dolls > kDollsInBatch)
         w.error(dollsKey, "holds " + std::to_string(dolls) +
                               " dolls, but the appearance record has room for " +
                               std::to_string(kDollsInBatch));

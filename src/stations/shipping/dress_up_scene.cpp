@@ -3,6 +3,7 @@
 #include "platform/core/wiring.h"
 #include "platform/render/sprite_mesh_instance.h"
 #include "platform/tween/tween_api.h"
+#include "platform/ui/button.h"
 
 namespace pm {
 
@@ -23,10 +24,22 @@ void DressUpScene::wire(Wiring& w) {
 }
 
 void DressUpScene::onStationStart() {
+    if (auto* leave = nextButton ? nextButton->getComponent<Button>() : nullptr)
+        leave->onClick.add([this] { leaveTheDressingRoom(); });
     sendNextDollToFront();
 }
 
+// The batch's looks go on to the packing as they are now: the other buttons of the screen fall
+// silent (and grey) for the fade.
+void DressUpScene::leaveTheDressingRoom() {
+    leaving_ = true;
+    GameObject* screen = nextButton->parent();
+    for (Button* b : screen ? screen->getComponentsInChildren<Button>(true) : std::vector<Button*>{})
+        if (&b->gameObject() != nextButton) b->interactable = false;
+}
+
 void DressUpScene::sendNextDollToFront() {
+    if (leaving_) return;
     nextDollButton->setActive(false);
     // The whole batch has been to the front already.
     if (arrayOfDollModels.empty()) return;
@@ -43,6 +56,7 @@ void DressUpScene::sendNextDollToFront() {
 }
 
 void DressUpScene::selectDressAt(int x) {
+    if (leaving_) return;
     dressingDone = true;
     int shown = wardrobeIndex(arrayOfClothes, x, "arrayOfClothes");
     if (currentDollDressPlace)
@@ -53,6 +67,7 @@ void DressUpScene::selectDressAt(int x) {
 }
 
 void DressUpScene::selectHairsAt(int x) {
+    if (leaving_) return;
     hairDone = true;
     int shown = wardrobeIndex(arrayOfHairs, x, "arrayOfHairs");
     if (currentDollHairPlace)

@@ -50,8 +50,11 @@ class DressUpScene final : public Cloneable<DressUpScene, StationController> {
   private:
     void checkToUnlockNextDoll();
     void celebrate();
+    void leaveTheDressingRoom();
 
     int sentToFront_ = 0;
+    // Set by the next button's press: while the screen fades out the dolls' looks are final.
+    bool leaving_ = false;
 };
 
 }  // namespace pm

@@ -12,7 +12,7 @@ constexpr float kDragSeconds = 0.7f;
 }  // namespace
 
 void LoadToTruckSolver::play(LoadToTruckScene& station, AutoplayActions& act) {
-    if (!traced_) {
+    if (!traced_ && !act.peeking()) {
         traced_ = true;
         traceDollsShown("12.LoadingDollToTruckScene", dollsShownUnder(*station.beltTransform));
     }

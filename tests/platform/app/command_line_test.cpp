@@ -27,11 +27,11 @@ TEST(CommandLine, UnderstoodArguments) {
              EXPECT_FALSE(o.seed);
              EXPECT_EQ(o.windowSize(), (WindowSize{1280, 720}));
          }},
-        {{"--headless"},
+        {{"--headless", "--frames", "1"},
          [](const CommandLine& o) {
              EXPECT_EQ(o.windowSize(), (WindowSize{1920, 1080}));
          }},
-        {{"--window", "800x600", "--headless"},
+        {{"--window", "800x600", "--headless", "--autoplay"},
          [](const CommandLine& o) {
              EXPECT_EQ(o.windowSize(), (WindowSize{800, 600}));
          }},
@@ -87,6 +87,13 @@ TEST(CommandLine, UnderstoodArguments) {
          }},
         {{"--frames", "nope", "--help"}, [](const CommandLine& o) { EXPECT_TRUE(o.help); }},
         {{"-h"}, [](const CommandLine& o) { EXPECT_TRUE(o.help); }},
+        // Whatever ends or drives a headless run is enough on its own.
+        {{"--headless", "--monkey", "5"}, [](const CommandLine& o) { EXPECT_TRUE(o.playsByItself()); }},
+        {{"--headless", "--screenshot", "a.png@3"},
+         [](const CommandLine& o) { EXPECT_TRUE(o.playsByItself()); }},
+        {{"--headless", "--check"}, [](const CommandLine& o) { EXPECT_FALSE(o.playsByItself()); }},
+        {{"--frames", "9"}, [](const CommandLine& o) { EXPECT_FALSE(o.playsByItself()); }},
+        {{"--verbose"}, [](const CommandLine& o) { EXPECT_TRUE(o.verbose); }},
     };
     for (const Case& c : cases) {
         std::string joined;
@@ -143,6 +150,9 @@ TEST(CommandLine, RejectedArgumentsSayWhyOnOneLine) {
         {{"--autoplay", "--monkey", "3"}, "--autoplay and --monkey"},
         {{"--monkey", "3", "--monkey-frames", "10"}, "--monkey-frames needs both"},
         {{"--autoplay", "--monkey", "3", "--monkey-frames", "x"}, "--monkey-frames expects a whole number"},
+        // Nothing would ever end it: a silent process waiting at the menu.
+        {{"--headless"}, "--headless alone plays nothing"},
+        {{"--headless", "--scene", "1.MainScene", "--prefs", "/tmp/p"}, "add --autoplay, --monkey SEED"},
         {{"--loops", "0"}, "--loops expects a whole number of plays, at least 1"},
         {{"--loops", "2", "--monkey", "3"}, "--autoplay and --monkey"},
     };
@@ -169,7 +179,7 @@ TEST(CommandLine, HelpHasOneLinePerOption) {
     const std::vector<std::string> options = {"--headless",      "--fixed-step", "--frames",   "--scene",
                                               "--screenshot",    "--trace",      "--autoplay", "--monkey",
                                               "--monkey-frames", "--loops",      "--prefs",    "--check",
-                                              "--seed",          "--window",     "--help"};
+                                              "--seed",          "--window",     "--verbose",  "--help"};
     std::istringstream lines(help);
     std::vector<std::string> optionLines;
     for (std::string line; std::getline(lines, line);) {

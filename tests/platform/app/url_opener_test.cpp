@@ -305,35 +305,19 @@ TEST(DesktopOpener, StoreLinkNeverWaitsForTheStoreAppQuery) {
     EXPECT_EQ(trace[0]["webPage"], "https://play.google.com/store/apps/details?id=com.playmill.factory");
 }
 
-// Children of this process that have exited but were never waited for, by program name.
-int zombieChildren(const std::string& comm) {
-    int count = 0;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-        std::ifstream in(entry.path() / "stat");
-        std::string stat;
-        if (!std::getline(in, stat)) continue;
-        const auto open = stat.find('('), close = stat.rfind(')');
-        if (open == std::string::npos || close == std::string::npos) continue;
-        char state = 0;
-        long ppid = 0;
-        if (std::sscanf(stat.c_str() + close + 1, " %c %ld", &state, &ppid) != 2) continue;
-        if (state == 'Z' && ppid == ::getpid() && stat.substr(open + 1, close - open - 1) == comm) ++count;
-    }
-    return count;
-}
-
 TEST(SpawnDetached, StartsWithoutWaitingAndLeavesNoZombie) {
     setLogToStderr(false);
     EXPECT_FALSE(spawnDetached({"playmill-no-such-program", "x"}));
     setLogToStderr(true);
 
-    ASSERT_TRUE(spawnDetached({"true"}));
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    // Give it time to exit and be reaped; a zombie would stay.
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    while (zombieChildren("true") > 0 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_EQ(zombieChildren("true"), 0);
+    // The child says who it is and exits. Reaped, it leaves /proc; a zombie would stay there.
+    TempDir dir;
+    const auto pidFile = dir.path / "pid";
+    ASSERT_TRUE(
+        spawnDetached({"sh", "-c", "echo $$ > \"$0.part\" && mv \"$0.part\" \"$0\"", pidFile.string()}));
+    ASSERT_TRUE(waitUntil([&] { return !slurp(pidFile).empty(); }));
+    const std::string proc = "/proc/" + std::to_string(std::stol(slurp(pidFile)));
+    EXPECT_TRUE(waitUntil([&] { return !std::filesystem::exists(proc); })) << proc << " was never reaped";
 }
 
 }  // namespace

@@ -51,6 +51,9 @@ struct Damage {
     std::string checkLine;  // the line --check prints; empty when --check reads no such file
     std::string playLine;   // a line the play logs; empty when the play does not reach the file
     bool prefsDamaged = false;
+    // Where the play gets to: a broken sprite or clip costs only itself, a scene that cannot load shows
+    // the failure screen with the way home.
+    std::string reaches = "1.MainScene";
 };
 
 std::ostream& operator<<(std::ostream& out, const Damage& d) {
@@ -88,28 +91,71 @@ const std::vector<Damage> kDamages = {
          edit(a / "animations/logo.json", R"("length": [0-9.]+)", R"("length": 1e309)");
      },
      "assets/animations/logo.json: not valid JSON at /states/Intro/length (number overflow parsing '1e309')",
-     "assets/animations/logo.json: not valid JSON at /states/Intro/length"},
+     "assets/animations/logo.json: not valid JSON at /states/Intro/length", false, "SceneLoadFailed"},
     {"OverflowInEffect",
      [](const fs::path& a, const fs::path&) {
          edit(a / "effects/hit.json", R"("duration": [0-9.]+)", R"("duration": -1e999)");
      },
      "assets/effects/hit.json: not valid JSON at /emitters/0/duration (number overflow parsing '-1e999')",
-     "assets/effects/hit.json: not valid JSON at /emitters/0/duration"},
+     "assets/effects/hit.json: not valid JSON at /emitters/0/duration", false, "SceneLoadFailed"},
     {"SceneOfTheBuildOrderMissing",
      [](const fs::path& a, const fs::path&) { fs::remove(a / "scenes/1.MainScene.json"); },
      "assets/scenes/1.MainScene.json: no such scene file (the build order names '1.MainScene')",
-     "assets/scenes/1.MainScene.json: no such scene file"},
+     "cannot load scene '1.MainScene': assets/scenes/1.MainScene.json: no such scene file", false,
+     "SceneLoadFailed"},
+    // A gap only the station's own content check sees: the scene still loads, and --check names it.
+    {"ScrewOfAPartRenamed",
+     [](const fs::path& a, const fs::path&) {
+         edit(a / "scenes/8.ScrewFittingScene.json", R"("name": "Screw")", R"("name": "Screw2")");
+     },
+     "assets/scenes/8.ScrewFittingScene.json: /objects/12/components/0/arrayOfItems/0: 'LeftArm': joint "
+     "place "
+     "'Shoulder' has no 'Screw'",
+     ""},
     {"PrefabMissing", [](const fs::path& a, const fs::path&) { fs::remove(a / "prefabs/AdsManager.json"); },
-     "no prefab named 'AdsManager'", "no prefab named 'AdsManager'"},
+     "no prefab named 'AdsManager'", "no prefab named 'AdsManager'", false, "SceneLoadFailed"},
     {"SettingMissing",
      [](const fs::path& a, const fs::path&) {
          edit(a / "config/ads.json", R"("packageName": "[^"]*",)", "");
      },
-     "assets/config/ads.json: /packageName: missing", "assets/config/ads.json: /packageName: missing"},
+     "assets/config/ads.json: /packageName: missing", "assets/config/ads.json: /packageName: missing", false,
+     "SceneLoadFailed"},
     {"OverflowInSettings",
      [](const fs::path& a, const fs::path&) { edit(a / "config/ads.json", R"(\{)", R"({"extra": 1e309,)"); },
      "assets/config/ads.json: line 1, column 15: malformed JSON: number overflow parsing '1e309'",
-     "assets/config/ads.json: line 1, column 15: malformed JSON"},
+     "assets/config/ads.json: line 1, column 15: malformed JSON", false, "SceneLoadFailed"},
+    {"SettingsMissing", [](const fs::path& a, const fs::path&) { fs::remove(a / "config/ads.json"); },
+     "assets/config/ads.json: publisher settings not found",
+     "cannot load scene '1.MainScene': assets/prefabs/AdsManager.json: /components/0/settings: "
+     "assets/config/ads.json: publisher settings not found",
+     false, "SceneLoadFailed"},
+    {"TruncatedClip",
+     [](const fs::path& a, const fs::path&) {
+         const std::string bytes = readText(a / "sounds/click.ogg");
+         writeText(a / "sounds/click.ogg", bytes.substr(0, bytes.size() / 3));
+     },
+     "assets/sounds/click.ogg: damaged Ogg file",
+     "assets/sounds/click.ogg: damaged Ogg file (cut short: no end of stream); playing silence in its place"},
+    {"ClipIsAFolder",
+     [](const fs::path& a, const fs::path&) {
+         fs::remove(a / "sounds/click.ogg");
+         fs::create_directories(a / "sounds/click.ogg");
+     },
+     "assets/sounds/click.ogg: sound file is a folder, not a file",
+     "assets/sounds/click.ogg: sound file is a folder, not a file; playing silence in its place"},
+    {"ClipMissing", [](const fs::path& a, const fs::path&) { fs::remove(a / "sounds/click.ogg"); },
+     "assets/sounds/click.ogg: sound file not found",
+     "assets/sounds/click.ogg: sound file not found; playing silence in its place"},
+    {"SpriteMissing", [](const fs::path& a, const fs::path&) { fs::remove(a / "sprites/btn_play.svg"); },
+     "assets/sprites/btn_play.svg: sprite file not found",
+     "assets/sprites/btn_play.svg: sprite file not found; drawing nothing in its place"},
+    {"HugeDeclaredSvgSize",
+     [](const fs::path& a, const fs::path&) {
+         edit(a / "sprites/menu_bg.svg", R"(width="[0-9.]+" height="[0-9.]+")",
+              R"(width="100000" height="100000")");
+     },
+     "assets/sprites/menu_bg.svg: svg size 100000 x 100000 px: larger than 8192 px a side",
+     "assets/sprites/menu_bg.svg: svg size 100000 x 100000 px: larger than 8192 px a side; drawing nothing"},
     {"FontUnreadable",
      [](const fs::path& a, const fs::path&) {
          fs::create_directories(a / "fonts");
@@ -177,6 +223,8 @@ TEST_P(DamagedFiles, OneClearLineNoCrashNoHangNoLostPreferences) {
     const GameRun play = runGame({"--frames", "240"}, options);
     ASSERT_TRUE(play.exitedNormally()) << play.describe();
     EXPECT_EQ(play.exitCode, 0) << play.describe();
+    ASSERT_FALSE(play.scenes().empty()) << play.describe();
+    EXPECT_EQ(play.scenes().back(), d.reaches) << play.describe();
     if (!d.playLine.empty()) {
         const auto lines = containing(play.logLines(), d.playLine);
         EXPECT_EQ(lines.size(), 1u) << "expected once: " << d.playLine << "\n" << play.describe();

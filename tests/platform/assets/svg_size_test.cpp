@@ -22,6 +22,7 @@ TEST(SvgSize, ReadsWidthAndHeightOrTheViewBox) {
         {"<?xml version=\"1.0\"?>\n<svg\n\twidth = \"1.5e2\"\nheight=\"+40\">", 150, 40},
         {"<svg " + kNs + R"( viewBox="0 0 300 200">)", 300, 200},
         {R"(<svg viewBox="-10,-10, 64,32">)", 64, 32},
+        {R"(<svg width="8192" height="8192">)", 8192, 8192},  // the largest side allowed
         {R"(<svg viewBox="0 0 64 32" width="10">)", 64, 32},  // one of the pair alone does not count
         // Other attributes ending in "width", and a '>' inside a quoted value, are not the size.
         {R"(<svg stroke-width="9" data-x="a>b" width="20" height="30">)", 20, 30},
@@ -62,6 +63,10 @@ TEST(SvgSize, RefusesBadSizesWithTheReason) {
         {R"(<svg viewBox="0 0 10">)", "svg viewBox: expected four numbers"},
         {R"(<svg viewBox="0 0 0 10">)", "missing or not positive"},
         {R"(<svg>)", "missing or not positive"},
+        // Declared sizes that would ask the rasteriser for gigabytes, by attribute or by viewBox.
+        {R"(<svg width="100000" height="100000">)", "svg size 100000 x 100000 px: larger than 8192"},
+        {R"(<svg width="10" height="1e9">)", "larger than 8192 px a side"},
+        {R"(<svg viewBox="0 0 8193 10">)", "larger than 8192 px a side"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 80));

@@ -172,7 +172,8 @@ TEST_F(PrefsTest, FifoDeviceDirectoryOrHugeFileGoesAsideWithoutHangingOrFillingM
          "not a regular file"},
         {"a link to an endless device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
          "not a regular file"},
-        {"a folder", [](const fs::path& p) { fs::create_directories(p / "inside"); }, "not a regular file"},
+        {"a folder", [](const fs::path& p) { fs::create_directories(p / "inside"); },
+         "is a folder, not a file"},
         {"two megabytes",
          [](const fs::path& p) {
              writeBytes(p, R"({"Privacy": 1, "pad": ")" + std::string(2 << 20, 'x') + "\"}");

@@ -1,0 +1,22 @@
+#include "platform/app/browser_loop.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// clang-format off
+EM_ASYNC_JS(void, playmill_wait_for_repaint, (), {
+    await new Promise(resolve => requestAnimationFrame(resolve));
+});
+
+// clang-format on
+#endif
+
+namespace pm::BrowserLoop {
+
+void waitForNextFrame() {
+#ifdef __EMSCRIPTEN__
+    playmill_wait_for_repaint();
+#endif
+}
+
+}  // namespace pm::BrowserLoop
