@@ -30,8 +30,8 @@ class Mixer {
   public:
     static constexpr int kOneShotChannels = 32;
 
-    // SDL_mixer on the audio device. Without one the game runs silent on the simulated backend after
-    // one log line (further attempts stay quiet until close()). Returns true if a device opened.
+    // SDL's audio device, mixed by the game itself. Without one the game runs silent on the simulated backend
+    // after one log line (further attempts stay quiet until close()). Returns true if a device opened.
     static bool openDevice();
     // The same in two halves, so the device opens beside the window instead of before it: the start
     // hands the opening to a thread of its own, and the finish (or the first call that needs the
