@@ -16,8 +16,9 @@ export PLAYMILL_ASSETS=$PWD/assets SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscre
 declare -A seeds=(
   [scene]=assets/scenes [prefab]=assets/prefabs [prefs]=tests/fuzz/seeds/prefs
   [effect]=assets/effects [animation]=assets/animations [svg]=assets/sprites
+  [ads]=tests/fuzz/seeds/ads [sprites]=tests/fuzz/seeds/sprites [ogg]=tests/fuzz/seeds/ogg
 )
-targets=(scene prefab prefs effect animation svg)
+targets=(scene prefab prefs effect animation svg ads sprites ogg)
 declare -A pids before
 for t in "${targets[@]}"; do
   mkdir -p "build/fuzz/corpus/$t" "tests/fuzz/regressions/$t"

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
   libvorbis-dev libexpat1-dev
   nlohmann-json3-dev fonts-comfortaa
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -1,8 +1,10 @@
-// The station benchmark's cases for stations 10 to 12, dressing, packing and loading: each station at its
-// busiest ordinary moment, described above its case.
+// The station benchmark's cases for stations 10 to 13, dressing, packing, loading and the delivery: each
+// station at its busiest ordinary moment, described above its case.
 #include <benchmark/benchmark.h>
 
+#include "platform/ui/screen_point.h"
 #include "station/station_bench.h"
+#include "stations/shipping/delivery_to_shop_scene.h"
 
 namespace pm::bench {
 namespace {
@@ -135,6 +137,44 @@ void BM_StationTwelveCartonDragFrame(benchmark::State& state) {
     if (station->selectedItem != carton) state.SkipWithError("the carton was dropped during the run");
 }
 BENCHMARK(BM_StationTwelveCartonDragFrame)->ArgName("draw")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// Station 13 at its busiest: the truck has arrived, the camera has settled on the shop, the firework
+// bursts and the end panel shows.
+void BM_StationThirteenArrivalFrame(benchmark::State& state) {
+    const bool draw = state.range(0) != 0;
+    HeadlessGame game;
+    Engine& engine = game.engine;
+    SdlRenderer& renderer = game.renderer;
+
+    auto* station = game.open<DeliveryToShopScene>("13.DeliveryToShopScene");
+    if (!station || !station->truckMovementButton || !station->finalButtonPanel) {
+        state.SkipWithError("station 13 did not load with its controller, button and end panel");
+        return;
+    }
+    for (int i = 0; i < 30; ++i) engine.step(kStep);
+    // The child holds the drive button until the truck is at the shop (a minute at most).
+    auto held = screenPointOf(*station->truckMovementButton);
+    if (!held) {
+        state.SkipWithError("the drive button is not on screen");
+        return;
+    }
+    engine.input.pointerDown(held->x, held->y);
+    for (int i = 0; i < 60 * 60 && !station->finalButtonPanel->activeInHierarchy(); ++i) engine.step(kStep);
+    engine.input.pointerUp(held->x, held->y);
+    if (!station->finalButtonPanel->activeInHierarchy()) {
+        state.SkipWithError("the truck did not reach the shop");
+        return;
+    }
+    renderer.drawFrame(engine.scenes);  // warm: every raster of the scene made once
+
+    const long made = renderer.rasters().stats().rasterised;
+    for (auto _ : state) game.frame(draw);
+    // Rasters made during the run: a frame that keeps making them is the cost to look at.
+    state.counters["rasters"] =
+        benchmark::Counter(static_cast<double>(renderer.rasters().stats().rasterised - made),
+                           benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_StationThirteenArrivalFrame)->ArgName("draw")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace pm::bench

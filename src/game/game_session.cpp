@@ -14,6 +14,7 @@
 #include "platform/app/command_line.h"
 #include "platform/app/engine.h"
 #include "platform/app/game_loop.h"
+#include "platform/app/session_prefs.h"
 #include "platform/app/trace.h"
 #include "platform/assets/asset_paths.h"
 #include "platform/assets/component_registry.h"
@@ -27,6 +28,7 @@
 #include "shell/scene_table.h"
 #include "shell/scenes_in_progress.h"
 #include "stations/common/idle_hints.h"
+#include "stations/common/touch_answers.h"
 
 namespace pm {
 
@@ -76,8 +78,8 @@ int runSession(const CommandLine& cl) {
     Engine engine(seed);
     // The seed a windowed game drew, so that --seed can play it again.
     Trace::write("start", {{"seed", seed}});
-    Prefs prefs(cl.prefsDir);
-    Prefs::setCurrent(&prefs);
+    std::unique_ptr<Prefs> prefs = openSessionPrefs(cl);
+    Prefs::setCurrent(prefs.get());
 
     if (cl.headless) {
         // A headless run opens no browser, plays silently and gets the same answers on every machine.
@@ -95,6 +97,7 @@ int runSession(const CommandLine& cl) {
     });
     UiPointer::install(engine);
     IdleHints::install(engine);
+    TouchAnswers::install(engine);
     int uiPass = addUiRenderPass();
     int hintPass = addIdleHintPass();
     int adsPass = RenderPasses::addAdvertisingPass([](DrawContext& ctx) { AdsSdk::current().draw(ctx); });

@@ -4,6 +4,7 @@
 #include "game/game_session.h"
 #include "platform/app/browser_page.h"
 #include "platform/app/command_line.h"
+#include "platform/app/library_logs.h"
 #include "platform/assets/asset_paths.h"
 #include "platform/core/asset_cache.h"
 
@@ -22,6 +23,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "playmill: %s\n", problem.c_str());
         return 2;
     }
+    const pm::CommandLine& cl = parsed.options;
+    pm::routeLibraryLogs(cl.verbose, !cl.headless && !cl.check);
     // In play a broken sprite or clip costs only itself; --check lists every one instead.
     pm::AssetCache::setStandIns(!parsed.options.check);
     pm::BrowserPage::prepare();  // the page's storage and links; nothing on the desktop

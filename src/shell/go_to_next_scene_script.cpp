@@ -6,12 +6,17 @@
 #include "platform/ui/button.h"
 #include "shell/loading_scene.h"
 #include "shell/mob_ads_network.h"
+#include "shell/scene_table.h"
 #include "shell/screen_fader.h"
 
 namespace pm {
 
 void GoToNextSceneScript::wire(Wiring& w) {
     w.number("sceneNumber", sceneNumber);
+    if (!sceneNameForNumber(sceneNumber))
+        w.error("sceneNumber", "must be a number of the scene table, 0 to " +
+                                   std::to_string(kLastStationNumber) + ", got " +
+                                   std::to_string(sceneNumber));
     w.flag("showFirstInterstitial", showFirstInterstitial);
     w.flag("showSecondInterstitial", showSecondInterstitial);
     w.component("hit", hit);

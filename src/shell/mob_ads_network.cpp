@@ -4,6 +4,7 @@
 
 #include "platform/app/engine.h"
 #include "platform/app/trace.h"
+#include "platform/app/url_opener.h"
 #include "platform/assets/asset_paths.h"
 #include "platform/assets/json_source.h"
 #include "platform/core/log.h"
@@ -48,6 +49,16 @@ bool MobAdsNetwork::loadSettings(const std::string& name, std::string& error) {
             error = file.display + ": publisher settings not found";
         return false;
     }
+    return readSettings(file, error);
+}
+
+bool MobAdsNetwork::loadSettingsText(const std::string& name, std::string_view text, std::string& error) {
+    loader::SourceFile file;
+    file.display = loader::displayPath(AssetPaths::config(name));
+    return loader::parseJsonText(text, file, error) && readSettings(file, error);
+}
+
+bool MobAdsNetwork::readSettings(const loader::SourceFile& file, std::string& error) {
     const nlohmann::json& j = file.doc;
     if (!j.is_object()) {
         error = file.display + ": not a JSON object";
@@ -64,6 +75,12 @@ bool MobAdsNetwork::loadSettings(const std::string& name, std::string& error) {
     if (!str("bannerId", BannerID) || !str("rewardedVideoId", RewardedVideoId) ||
         !str("packageName", PackageName) || !str("storeWebTemplate", StoreWebTemplate))
         return false;
+    // Checked as the store link checks it, so --check finds a name the rate button would refuse. An
+    // empty one is allowed: the menu reports it, and the link opens the bare store page.
+    if (!PackageName.empty() && !isValidPackageName(PackageName))
+        return error = file.display + ": /packageName: '" + printable(PackageName) +
+                       "' is not a store identifier (letters, digits, underscores and dots)",
+               false;
     const nlohmann::json* ids = loader::member(j, "interstitialIds");
     if (!ids) return error = file.display + ": /interstitialIds: missing", false;
     if (!ids->is_array())
@@ -107,7 +124,7 @@ void MobAdsNetwork::start() {
     if (PackageName.empty())
         logLine("Enter a valid package name in inspector view!");
     else
-        logLine("Package Name IS :" + PackageName);
+        logLine("Package Name IS :" + printable(PackageName));
     if (InterstitialIds.empty()) reportNoInterstitials();
 }
 

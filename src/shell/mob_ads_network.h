@@ -6,12 +6,17 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ads/ads_sdk.h"
 #include "platform/core/behaviour.h"
 
 namespace pm {
+
+namespace loader {
+struct SourceFile;
+}
 
 class MobAdsNetwork final : public Cloneable<MobAdsNetwork, Behaviour> {
   public:
@@ -52,6 +57,10 @@ class MobAdsNetwork final : public Cloneable<MobAdsNetwork, Behaviour> {
     // A copy carries the settings only: advertisements and callbacks belong to the original.
     MobAdsNetwork(const MobAdsNetwork& o);
 
+    // Reads publisher settings from a file's text, reported as assets/config/NAME.json, as the scene
+    // reads ads.json (the fuzzer feeds it this way). False with the one-line reason.
+    bool loadSettingsText(const std::string& name, std::string_view text, std::string& error);
+
   private:
     AdRequest createAdRequest() const;
     void onInitializationComplete();
@@ -62,6 +71,7 @@ class MobAdsNetwork final : public Cloneable<MobAdsNetwork, Behaviour> {
     void subscribeInterstitial();
     void subscribeRewarded();
     bool loadSettings(const std::string& name, std::string& error);
+    bool readSettings(const loader::SourceFile& file, std::string& error);
     void reportNoInterstitials();
 
     std::string settingsFile_ = "ads";

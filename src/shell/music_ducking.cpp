@@ -28,7 +28,7 @@ void MusicDucking::start() {
 bool MusicDucking::machineRunning() const {
     for (GameObject* root : engine().scenes.containers())
         for (AudioSource* s : root->getComponentsInChildren<AudioSource>())
-            if (s != music && s->loop && s->isPlaying()) return true;
+            if (s != music && !s->music && s->loop && s->isPlaying()) return true;
     return false;
 }
 

@@ -19,7 +19,7 @@ class MusicDucking final : public Cloneable<MusicDucking, Behaviour> {
     float duckDecibels = 6;
     float fadeSeconds = 0.4f;
 
-    // True while some looping source other than the music plays.
+    // True while some looping source plays that is not music (neither `music` nor marked "music").
     bool machineRunning() const;
     // The music's gain now, 1 at full and 10^(-duckDecibels/20) fully ducked.
     float gain() const { return gain_; }

@@ -36,6 +36,11 @@ ParentalGate* ParentalGate::current() {
     return currentGate().get();
 }
 
+bool ParentalGate::holdsPointer() {
+    ParentalGate* gate = current();
+    return gate && gate->isOpen();
+}
+
 void ParentalGate::ask(std::function<void()> onPass) {
     if (ParentalGate* gate = current()) {
         gate->request(std::move(onPass));

@@ -38,6 +38,8 @@ class ParentalGate final : public Cloneable<ParentalGate, Behaviour> {
     static ParentalGate* current();
     // Asks the running scene's gate; without one the action is refused.
     static void ask(std::function<void()> onPass);
+    // True while the running scene's gate is open: what lies under it gets no pointer.
+    static bool holdsPointer();
 
     // Opens the gate for this action. Ignored while the gate is already open for another.
     void request(std::function<void()> onPass);

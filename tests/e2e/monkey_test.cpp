@@ -60,11 +60,11 @@ TEST_P(Monkey, PlaysWithoutCrashing) {
 }
 
 // Seeds that take the game different ways (checked when they were picked):
-// - menu: 8 opens the store page and goes on to station 1, 12 accepts the privacy terms and goes on,
-//   118 accepts them and leaves through the exit dialog;
+// - menu: 8 and 12 each meet the grown-ups' gate once (it holds) and go on to station 1, 118 goes on
+//   without meeting it;
 // - station 1: 4 never drives the truck in, 36 drives it in and picks bottles up, 47 also loads one;
-// - station 13: 6 delivers, goes home and on into station 1, 16 delivers and opens the store page
-//   from the end panel, 21 drives in stops and starts and never arrives.
+// - station 13: 6 delivers, goes home and on into station 1, 16 delivers and presses the end panel's
+//   rate button (the gate holds), 21 drives in stops and starts and never arrives.
 INSTANTIATE_TEST_SUITE_P(Menu, Monkey,
                          testing::Values(MonkeyCase{"1.MainScene", "8"}, MonkeyCase{"1.MainScene", "12"},
                                          MonkeyCase{"1.MainScene", "118"}),

@@ -39,6 +39,20 @@ TEST(NoDisplay, AWindowedRunSaysSoAndStopsAtOnce) {
     EXPECT_NE(run.stderrText.find(kNoDisplay), std::string::npos) << run.describe();
     EXPECT_NE(run.stderrText.find("--headless"), std::string::npos) << "the way out is named";
     EXPECT_TRUE(run.scenes().empty()) << "not a single scene runs unseen";
+    EXPECT_EQ(run.stderrText.rfind(kNoDisplay, 0), 0u) << "the game's line comes first:\n" << run.stderrText;
+}
+
+// Without a runtime folder no Wayland display can be reached, and its library's complaint about it
+// would come before the game's own line.
+TEST(NoDisplay, NoOtherLibrarysComplaintComesFirst) {
+    if (consoleGraphicsReachable()) GTEST_SKIP() << "/dev/dri has a graphics card SDL may draw on";
+    RunOptions o = windowedWithoutDisplay(std::nullopt);
+    o.environment.push_back({"XDG_RUNTIME_DIR", std::nullopt});
+    GameRun run = runGame({"--frames", "30"}, o);
+    ASSERT_TRUE(run.exitedNormally()) << run.describe();
+    EXPECT_NE(run.exitCode, 0) << run.describe();
+    EXPECT_EQ(run.stderrText.find("XDG_RUNTIME_DIR"), std::string::npos) << run.stderrText;
+    EXPECT_EQ(run.stderrText.rfind(kNoDisplay, 0), 0u) << run.stderrText;
 }
 
 TEST(NoDisplay, AStandInDriverThatWasAskedForStillRuns) {

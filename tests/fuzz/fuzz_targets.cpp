@@ -1,13 +1,17 @@
 #include "fuzz/fuzz_targets.h"
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 
 #include "game/component_types.h"
+#include "platform/app/url_opener.h"
 #include "platform/assets/component_registry.h"
 #include "platform/assets/scene_loader.h"
+#include "platform/assets/sprite_settings.h"
 #include "platform/assets/svg_check.h"
 #include "platform/assets/svg_size.h"
+#include "platform/audio/ogg_vorbis_info.h"
 #include "platform/core/asset_cache.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -15,6 +19,7 @@
 #include "platform/render/animation_set.h"
 #include "platform/render/particle_data.h"
 #include "platform/render/particle_effect.h"
+#include "shell/mob_ads_network.h"
 
 namespace pm::fuzz {
 
@@ -104,11 +109,61 @@ std::string svg(std::string_view input) {
     return {};
 }
 
+// Publisher settings: a refusal is one line naming the file; what is accepted holds a package name the
+// store link would open (or none).
+std::string ads(std::string_view input) {
+    MobAdsNetwork facade;
+    std::string error;
+    const bool loaded = facade.loadSettingsText("ads", input, error);
+    if (std::string outcome = loadOutcome(loaded, error, true); !outcome.empty()) return outcome;
+    if (loaded && !facade.PackageName.empty() && !isValidPackageName(facade.PackageName))
+        return "accepted a package name the store link refuses";
+    return {};
+}
+
+// sprites.json: every problem one line naming the file; whatever is kept is in range.
+std::string spriteSettingsTarget(std::string_view input) {
+    const SpriteSettings s = parseSpriteSettings(input, "assets/sprites/sprites.json");
+    for (const std::string& line : s.problems) {
+        if (hasControlByte(line)) return "a problem line that is not one line: " + line;
+        if (line.rfind("assets/sprites/sprites.json: ", 0) != 0)
+            return "a problem line naming no file: " + line;
+    }
+    for (const auto& [name, set] : s.byName) {
+        if (set.pixelsPerUnit && !(*set.pixelsPerUnit >= 1 && *set.pixelsPerUnit <= 10000))
+            return "kept pixelsPerUnit out of range for " + name;
+        if (set.pivot && !(set.pivot->x >= 0 && set.pivot->x <= 1 && set.pivot->y >= 0 && set.pivot->y <= 1))
+            return "kept a pivot out of range for " + name;
+    }
+    return {};
+}
+
+// Ogg files: a file that is refused says why; one that is accepted has a rate, channels and a finite length.
+std::string ogg(std::string_view input) {
+    OggVorbisInfo info;
+    std::string why;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(input.data());
+    const bool ok = OggVorbisInfo::read({bytes, input.size()}, info, why);
+    if (!ok)
+        return why.empty() ? "refused without a word"
+                           : (hasControlByte(why) ? "a reason that is not one line" : "");
+    if (!(info.sampleRate > 0 && info.channels > 0 && std::isfinite(info.seconds()) && info.seconds() >= 0))
+        return "accepted a file with no sensible rate, channels or length";
+    return {};
+}
+
 }  // namespace
 
 const std::vector<Target>& targets() {
-    static const std::vector<Target> all = {{"scene", scene},   {"prefab", prefab},       {"prefs", prefs},
-                                            {"effect", effect}, {"animation", animation}, {"svg", svg}};
+    static const std::vector<Target> all = {{"scene", scene},
+                                            {"prefab", prefab},
+                                            {"prefs", prefs},
+                                            {"effect", effect},
+                                            {"animation", animation},
+                                            {"svg", svg},
+                                            {"ads", ads},
+                                            {"sprites", spriteSettingsTarget},
+                                            {"ogg", ogg}};
     return all;
 }
 

@@ -11,7 +11,8 @@
 namespace pm::fuzz {
 
 struct Target {
-    const char* name;  // "scene", "prefab", "prefs", "effect", "animation", "svg"
+    const char* name;  // "scene", "prefab", "prefs", "effect", "animation", "svg", "ads",
+                       // "sprites" (sprites.json), "ogg"
     std::string (*run)(std::string_view input);
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 
 #include "platform/ui/button.h"
@@ -147,6 +148,22 @@ TEST_F(ParentalGateTest, AWrongNumberDarkensTheKeypadForAWhileThenAsksAfresh) {
     EXPECT_TRUE(component<Button>("ParentalGate/Canvas/Overlay/Card/Keypad/Key1").interactable);
     testing::passGate(finger());
     EXPECT_EQ(launches().launched.size(), 1u);
+}
+
+TEST_F(ParentalGateTest, RandomKeysPassAtMostOnceInTenThousandTries) {
+    // Each try: the gate opens and a child taps keys at random until it closes. No lock between
+    // tries here, so the count measures the answer alone.
+    gate().lockSeconds = 0;
+    std::mt19937 child(2027);
+    std::uniform_int_distribution<int> key(1, 9);
+    constexpr int kTries = 100000;
+    int passed = 0;
+    for (int i = 0; i < kTries; ++i) {
+        gate().request([&] { ++passed; });
+        while (gate().isOpen()) gate().press(key(child));
+    }
+    EXPECT_LE(passed, kTries / 10000) << passed << " of " << kTries << " random tries passed";
+    EXPECT_TRUE(launches().launched.empty());
 }
 
 TEST_F(ParentalGateTest, ASceneWithoutAGateRefusesTheAction) {

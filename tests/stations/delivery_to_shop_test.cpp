@@ -6,11 +6,14 @@
 #include "platform/autoplay/solver_registry.h"
 #include "platform/render/animator.h"
 #include "platform/render/particle_effect.h"
+#include "platform/render/sprite_mesh_instance.h"
 #include "platform/ui/button.h"
 #include "shell/gate_test_support.h"
 #include "shell/screen_fader.h"
 #include "shell/sound_manager.h"
 #include "stations/shipping/delivery_to_shop_scene.h"
+#include "stations/shipping/doll_wardrobe.h"
+#include "stations/shipping/dress_up_scene.h"
 #include "stations/station_test_support.h"
 
 namespace pm::testing {
@@ -259,6 +262,26 @@ TEST_F(DeliveryToShopTest, AutoplayDrivesToTheShopAndEndsTheGame) {
     EXPECT_TRUE(panel().activeSelf());
     EXPECT_EQ(adCallFrames("ShowInterstitial").size(), 1u);
     EXPECT_EQ(heard(), (std::vector<std::string>{"truck_engine", "hit", "cheer"}));
+}
+
+// The shop's windows show the batch the child dressed, each doll in its recorded dress and hair.
+TEST_F(DeliveryToShopTest, TheShopShowsTheDollsInTheLooksPickedAtTheDressUp) {
+    DressUpScene::selectedDressNumbers = {3, 0, 4};
+    DressUpScene::selectedHairNumbers = {1, 5, 2};
+    auto* again = findInScene<DeliveryToShopScene>(open(kScene));
+    ASSERT_NE(again, nullptr);
+    auto& shop = *again;
+    ASSERT_EQ(shop.shopWindowDolls.size(), 3u);
+    const int dress[] = {3, 0, 4}, hair[] = {1, 5, 2};
+    for (std::size_t k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        DollSlots slots = dollSlots(shop.shopWindowDolls[k]);
+        ASSERT_TRUE(slots.dress && slots.hair);
+        ASSERT_TRUE(slots.dress->spriteMesh && slots.hair->spriteMesh);
+        EXPECT_EQ(slots.dress->spriteMesh->name,
+                  shop.arrayOfClothes[static_cast<std::size_t>(dress[k])]->name);
+        EXPECT_EQ(slots.hair->spriteMesh->name, shop.arrayOfHairs[static_cast<std::size_t>(hair[k])]->name);
+    }
 }
 
 }  // namespace

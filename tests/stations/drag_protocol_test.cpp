@@ -124,7 +124,7 @@ TEST_F(DragProtocolTest, ThePressPicksTheFirstListedItemUnderThePointer) {
     } cases[] = {{{-3.8f, 0, 0}, "A"}, {{-3.2f, 0, 0}, "B"}, {{-4, -3, 0}, "C"}, {{0, -3, 0}, nullptr}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.picked ? c.picked : "nothing");
-        long from = frame();
+        long from = frame() + 1;  // the press's frame (the last release answered in its own)
         pressAt(c.at);
         EXPECT_FLOAT_EQ(station().location.x, c.at.x);
         EXPECT_EQ(station().location.z, 0);
@@ -192,6 +192,63 @@ TEST_F(DragProtocolTest, AReleaseAwayFromTheTargetPutsTheItemBackAsItWas) {
     EXPECT_NEAR(a.transform().localScale.x, 1, 0.01f);
     step(30);
     EXPECT_LT(a.transform().localScale.x, 0.95f);
+}
+
+TEST_F(DragProtocolTest, AMissedDropIsBackAtOnceButDrawnEasingBackWithASoftSound) {
+    GameObject& a = item("A");
+    const auto& sprite = the<SpriteRenderer>(&a);
+    // Where the item shows: its place through the sprite's drawing offset.
+    auto shown = [&] { return sprite.drawn(Affine2{}).apply(a.transform().position()); };
+    pressAt({-4, 0, 0});
+    dragTo({-1, 1.5f, 0}, 5);
+    const long from = frame() + 1;
+    releaseAt({-1, 1.5f, 0});
+    EXPECT_FLOAT_EQ(a.transform().position().x, -4) << "the station has it back at once";
+    EXPECT_EQ(clips(from), (std::vector<std::string>{"touch_return"}));
+    EXPECT_GT(shown().x, -2.5f) << "drawn near where it was let go";
+    step(9);
+    EXPECT_GT(shown().x, -4.0f);
+    EXPECT_LT(shown().x, -1.0f);
+    EXPECT_LT(shown().y, 1.5f);
+    step(10);  // 0.3 s after the release
+    EXPECT_FALSE(sprite.hasDrawOffset());
+    EXPECT_FALSE(the<SpriteRenderer>(&object("A/Shine")).hasDrawOffset()) << "its children glide with it";
+
+    // Caught again on the way, it is lifted from where it is, and a second miss eases back home.
+    pressAt({-1, 1.5f, 0});
+    dragTo({-1, 1.5f, 0}, 3);
+    releaseAt({-1, 1.5f, 0});
+    step(9);
+    pressAt({-4, 0, 0});
+    ASSERT_EQ(station().selectedItem, &a);
+    EXPECT_FLOAT_EQ(sprite.drawn(Affine2{}).a, HeldItemLift::kLiftScale) << "lifted, no longer gliding";
+    releaseAt({-4, 0, 0});
+    step(19);
+    EXPECT_FLOAT_EQ(a.transform().position().x, -4);
+    EXPECT_FALSE(sprite.hasDrawOffset());
+}
+
+TEST_F(DragProtocolTest, AHeldItemIsDrawnLiftedAboutItsPlaceUntilDroppedOrLetGo) {
+    GameObject& a = item("A");
+    const auto& sprite = the<SpriteRenderer>(&a);
+    const auto& shine = the<SpriteRenderer>(&object("A/Shine"));
+    // The drawn size about the item's place: a point one unit to its right shows this far off.
+    auto lift = [&](const SpriteRenderer& r) {
+        Vec3 p = a.transform().position();
+        return r.drawn(Affine2{}).apply(p + Vec3{1, 0, 0}).x - p.x;
+    };
+    EXPECT_FLOAT_EQ(lift(sprite), 1);
+    pressAt({-4, 0, 0});
+    EXPECT_FLOAT_EQ(lift(sprite), HeldItemLift::kLiftScale);
+    EXPECT_FLOAT_EQ(lift(shine), HeldItemLift::kLiftScale) << "the whole item lifts, not each sprite";
+    dragTo({-1, 1.5f, 0}, 3);
+    EXPECT_FLOAT_EQ(lift(sprite), HeldItemLift::kLiftScale) << "about where it is now";
+    EXPECT_FLOAT_EQ(itemBounds(a, BoundsOf::Box)->size().x, a.transform().localScale.x)
+        << "hit and drop tests see its true size";
+    dragTo({4, 0, 0});
+    EXPECT_EQ(station().selectedItem, nullptr);
+    EXPECT_FALSE(sprite.hasDrawOffset()) << "dropped: it lands at its own size";
+    EXPECT_FALSE(shine.hasDrawOffset());
 }
 
 TEST_F(DragProtocolTest, DraggingOntoTheTargetDropsWhileHeldAndTheReleaseChangesNothing) {

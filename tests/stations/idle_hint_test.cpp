@@ -4,6 +4,7 @@
 // press lands where the hand pointed.
 #include <cmath>
 
+#include "shell/audio_settings.h"
 #include "shell/scene_table.h"
 #include "stations/common/idle_hints.h"
 #include "stations/station_test_support.h"
@@ -100,6 +101,17 @@ TEST_F(IdleHintTest, TheMenuHintsUntilTheFirstPlayOnly) {
     const std::size_t back = trace.size();
     EXPECT_EQ(waitForHint(back, 10 * 60), nullptr);
     EXPECT_FALSE(hints().shown());
+}
+
+TEST_F(IdleHintTest, TheSoundsSettingSilencesTheLinesButNotTheHand) {
+    audio_settings::setSoundsOn(false);
+    open(*sceneNameForNumber(1));
+    const nlohmann::json* line = waitForHint(0, 10 * 60);
+    audio_settings::setSoundsOn(true);
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(hints().shown());
+    for (const std::string& clip : clipsSince(0))
+        EXPECT_NE(clip.rfind("hint_", 0), 0u) << clip << " was heard";
 }
 
 }  // namespace

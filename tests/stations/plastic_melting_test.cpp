@@ -183,7 +183,7 @@ TEST_F(PlasticMeltingTest, ColourBottleGoesBackWhenLetGoAndPoursOverTheMouth) {
     EXPECT_EQ(colour.transform().position(), waiting);
     EXPECT_FALSE(s().stop);
 
-    const long pourFrom = frame();
+    const long pourFrom = frame() + 1;  // after the release's own soft sound
     dragIntoMouth(colour);
     EXPECT_EQ(s().selectedItem, nullptr) << "dropped while held";
     EXPECT_TRUE(s().stop);
@@ -200,6 +200,8 @@ TEST_F(PlasticMeltingTest, ColourBottleGoesBackWhenLetGoAndPoursOverTheMouth) {
     EXPECT_FALSE(s().stop);
     EXPECT_FLOAT_EQ(cameraX(), -3.72f);
     EXPECT_NEAR(colour.transform().position().y, 5.53f, 1e-3f);
+    EXPECT_FALSE(colour.activeInHierarchy())
+        << "the used bottle is gone, not left at the ceiling of a 4:3 view";
     EXPECT_TRUE(s().indicator->activeSelf()) << "the hint moves to the burner";
     EXPECT_EQ(heard(pourFrom), (std::vector<std::string>{"click", "cheer", "melting_pour"}));
 }

@@ -1,5 +1,6 @@
 // The three dressing scenes list the same dresses and hairstyles in the same order, so a number in
 // the appearance record names the same look at the dress-up, the packing and the truck.
+#include "stations/shipping/delivery_to_shop_scene.h"
 #include "stations/shipping/doll_packing_scene.h"
 #include "stations/shipping/dress_up_scene.h"
 #include "stations/shipping/load_to_truck_scene.h"
@@ -32,6 +33,10 @@ TEST_F(WardrobeOrderTest, TheDressingScenesListOneWardrobeInOneOrder) {
     open("12.LoadingDollToTruckScene");
     EXPECT_EQ(names(station<LoadToTruckScene>().arrayOfClothes), clothes);
     EXPECT_EQ(names(station<LoadToTruckScene>().arrayOfHairs), hairs);
+
+    open("13.DeliveryToShopScene");
+    EXPECT_EQ(names(station<DeliveryToShopScene>().arrayOfClothes), clothes);
+    EXPECT_EQ(names(station<DeliveryToShopScene>().arrayOfHairs), hairs);
 }
 
 }  // namespace

@@ -500,8 +500,18 @@ TEST_F(WastePlasticCollectionTest, DrivingOffFollowsWithTheCameraAndEndsWithTheN
     const long leftAt = frame();
 
     up(at);
+    // Every burst of the firework goes off with the truck still in view; then it takes its last second.
+    const float halfWidth = Camera::main()->orthographicSize * static_cast<float>(Screen::width()) /
+                            static_cast<float>(Screen::height());
+    long burstsEnd = leftAt;
+    while (station().fireworkPS->isPlaying() && frame() - leftAt < 120) {
+        ASSERT_LT(truck().transform().position().x, camera().position().x + halfWidth)
+            << "the truck is gone " << frame() - leftAt << " frames into the firework";
+        step();
+        burstsEnd = frame();
+    }
     ASSERT_TRUE(stepUntil([this] { return station().nextButton->activeSelf(); }, 120));
-    EXPECT_EQ(frame() - leftAt, 59) << "the next button comes as the last 1 s tween ends";
+    EXPECT_EQ(frame() - burstsEnd, 59) << "the next button comes as the last 1 s tween ends";
     EXPECT_FLOAT_EQ(truck().transform().position().x, 37.34f);
     EXPECT_FALSE(loop().isPlaying());
 }

@@ -5,6 +5,9 @@
 
 // clang-format off
 EM_ASYNC_JS(void, playmill_wait_for_repaint, (), {
+    // Frames so far, and when the first was done (ms since the page's start), for the page's tests.
+    Module.frames = (Module.frames || 0) + 1;
+    if (Module.frames == 1) Module.firstFrameMs = performance.now();
     await new Promise(resolve => requestAnimationFrame(resolve));
 });
 

@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <cctype>
+#include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "platform/app/application.h"
@@ -35,6 +37,24 @@ bool standInVideoUnasked(std::string_view driver, std::string_view requested) {
     return true;
 }
 
+// With no Wayland display to reach (no WAYLAND_DISPLAY and no runtime folder for its socket), trying
+// Wayland can only fail, and its library says so on stderr in words that mislead ("XDG_RUNTIME_DIR is
+// invalid"). Returns the drivers SDL would try, without it; empty when Wayland may be there.
+std::string driversWithoutUnreachableWayland() {
+    const char* display = SDL_getenv("WAYLAND_DISPLAY");
+    const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
+    std::error_code ec;
+    if ((display && *display) || (runtime && *runtime && std::filesystem::is_directory(runtime, ec)))
+        return {};
+    std::string list;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const char* name = SDL_GetVideoDriver(i);
+        if (!name || sameName(name, "wayland")) continue;
+        list += (list.empty() ? "" : ",") + std::string(name);
+    }
+    return list;
+}
+
 }  // namespace
 
 FrontEnd::FrontEnd(bool video) {
@@ -45,6 +65,12 @@ FrontEnd::FrontEnd(bool video) {
     // Rotated and scaled sprites need linear filtering, or their edges come out jagged. Set here,
     // with the others, before the sound device starts opening on its own thread beside the window.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    // What the user asked for, before the game adds a choice of its own.
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const std::string requested = asked ? asked : "";
+    if (video && requested.empty())
+        if (const std::string drivers = driversWithoutUnreachableWayland(); !drivers.empty())
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     started_ = SDL_INIT_EVENTS | (video ? SDL_INIT_VIDEO : 0u);
     ok_ = SDL_InitSubSystem(started_) == 0;
     if (!ok_) {
@@ -53,8 +79,7 @@ FrontEnd::FrontEnd(bool video) {
         return;
     }
     const char* driver = video ? SDL_GetCurrentVideoDriver() : nullptr;
-    const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-    if (driver && standInVideoUnasked(driver, requested ? requested : "")) {
+    if (driver && standInVideoUnasked(driver, requested)) {
         // Better to say so at once than to run unseen at full speed.
         logLine("no display found: set DISPLAY (or WAYLAND_DISPLAY) to a screen, or run with --headless");
         ok_ = false;

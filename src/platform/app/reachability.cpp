@@ -16,7 +16,7 @@ namespace pm {
 
 namespace {
 
-NetInterface::Address classify(const sockaddr* addr) {
+[[maybe_unused]] NetInterface::Address classify(const sockaddr* addr) {  // unused in a page
     if (!addr) return NetInterface::Address::None;
     if (addr->sa_family == AF_INET) {
         sockaddr_in in{};
@@ -38,9 +38,7 @@ NetInterface::Address classify(const sockaddr* addr) {
 
 std::vector<NetInterface> listNetInterfaces() {
     std::vector<NetInterface> result;
-#ifdef __EMSCRIPTEN__
-    return result;  // a page sees no interfaces
-#endif
+#ifndef __EMSCRIPTEN__  // a page sees no interfaces
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return result;
     for (const ifaddrs* it = list; it; it = it->ifa_next) {
@@ -53,6 +51,7 @@ std::vector<NetInterface> listNetInterfaces() {
         result.push_back(std::move(entry));
     }
     freeifaddrs(list);
+#endif
     return result;
 }
 

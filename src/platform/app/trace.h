@@ -2,7 +2,8 @@
 // its fields. Kinds: "start" (the run's seed), "scene" (a scene became active), "sound" (a clip
 // started), "ad" (an advertising call or event), "pref" (a preference write), "log" (a log line),
 // "url" (a link opened), "autoplay" (the automated player's scenes, solved stations and verdict),
-// "quit", and "exit" (the run's frame times as it ends).
+// "hint" (an idle hint shown: scene, gesture, world points), "quit", and "exit" (the run's frame
+// times as it ends).
 #pragma once
 
 #include <nlohmann/json.hpp>

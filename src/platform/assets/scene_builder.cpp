@@ -2,6 +2,7 @@
 #include "platform/assets/scene_builder.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/assets/asset_paths.h"
 
@@ -14,6 +15,8 @@ namespace {
 constexpr int kMaxDepth = 64;
 constexpr std::size_t kMaxObjects = 20000;
 
+constexpr float kMaxPosition = 1000;  // scene units
+constexpr float kMaxScale = 100;
 const std::initializer_list<std::string_view> kObjectKeys = {"name",  "active",     "position", "rotation",
                                                              "scale", "components", "children", "comment"};
 
@@ -182,6 +185,17 @@ void Builder::applyFields(GameObject& obj, const json& node, const SourceFile& f
         out = r;
         return true;
     };
+    // A scene spans tens of units and nothing is drawn a hundred times its size: beyond that a number
+    // is a typo that would put a thing out of reach or past what the renderer can draw.
+    auto within = [&](const Vec3& v, float limit, const std::string& at, const char* what) {
+        for (float c : {v.x, v.y, v.z})
+            if (!(std::abs(c) <= limit)) {
+                problems_.add(file, at,
+                              std::string(what) + " out of range: each number must be within " +
+                                  std::to_string(static_cast<int>(limit)) + " either way");
+                return;
+            }
+    };
     Transform& t = obj.transform();
     if (const json* a = member(node, "active")) {
         if (a->is_boolean())
@@ -189,7 +203,9 @@ void Builder::applyFields(GameObject& obj, const json& node, const SourceFile& f
         else
             problems_.add(file, pointerJoin(ptr, "active"), "expected true or false, got " + describe(*a));
     }
-    if (const json* p = member(node, "position")) numbers(*p, pointerJoin(ptr, "position"), t.localPosition);
+    if (const json* p = member(node, "position"))
+        if (numbers(*p, pointerJoin(ptr, "position"), t.localPosition))
+            within(t.localPosition, kMaxPosition, pointerJoin(ptr, "position"), "position");
     if (const json* r = member(node, "rotation")) {
         // A single number turns about z, the only axis that turns a sprite.
         float z;
@@ -208,6 +224,7 @@ void Builder::applyFields(GameObject& obj, const json& node, const SourceFile& f
             problems_.add(file, pointerJoin(ptr, "scale"), "number out of range");
         else
             numbers(*s, pointerJoin(ptr, "scale"), t.localScale);
+        within(t.localScale, kMaxScale, pointerJoin(ptr, "scale"), "scale");
     }
 }
 

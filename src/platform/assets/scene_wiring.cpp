@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 
 namespace pm::loader {
@@ -44,6 +45,18 @@ bool SettingsWiring::readNumber(const Found& at, const json& v, std::string_view
                   v.is_number() ? "number out of range" : "expected a number, got " + describe(v));
     return false;
 }
+
+namespace {
+// Positions, offsets and sizes that components take: a scene is tens of units and a screen a few
+// thousand pixels across; 1e9 or 1e20 is a typo that would leave a station unplayable.
+constexpr float kMaxCoordinate = 100000;
+constexpr const char* kCoordinateRange = "out of range: each number must be within 100000 either way";
+bool saneCoordinates(std::initializer_list<float> values) {
+    for (float v : values)
+        if (!(std::abs(v) <= kMaxCoordinate)) return false;
+    return true;
+}
+}  // namespace
 
 void SettingsWiring::number(std::string_view key, float& v) {
     Found f = find(key);
@@ -102,9 +115,11 @@ void SettingsWiring::vec2(std::string_view key, Vec2& v) {
     const auto& j = elements(*f.value);
     if (!f.value->is_array() || j.size() != 2) return expected(f, "[x, y]");
     Vec2 out;
-    if (readNumber(f, j[0], pointerJoin(f.pointer, 0), out.x) &&
-        readNumber(f, j[1], pointerJoin(f.pointer, 1), out.y))
-        v = out;
+    if (!readNumber(f, j[0], pointerJoin(f.pointer, 0), out.x) ||
+        !readNumber(f, j[1], pointerJoin(f.pointer, 1), out.y))
+        return;
+    if (!saneCoordinates({out.x, out.y})) return fail(f, kCoordinateRange);
+    v = out;
 }
 
 void SettingsWiring::vec3(std::string_view key, Vec3& v) {
@@ -116,7 +131,9 @@ void SettingsWiring::vec3(std::string_view key, Vec3& v) {
     bool ok = readNumber(f, j[0], pointerJoin(f.pointer, 0), out.x);
     ok = readNumber(f, j[1], pointerJoin(f.pointer, 1), out.y) && ok;
     if (j.size() == 3) ok = readNumber(f, j[2], pointerJoin(f.pointer, 2), out.z) && ok;
-    if (ok) v = out;
+    if (!ok) return;
+    if (!saneCoordinates({out.x, out.y, out.z})) return fail(f, kCoordinateRange);
+    v = out;
 }
 
 void SettingsWiring::color(std::string_view key, Color& v) {

@@ -1,35 +1,16 @@
 #include "platform/assets/sprite.h"
 
 #include <filesystem>
-#include <map>
-#include <nlohmann/json.hpp>
 
 #include "platform/assets/asset_paths.h"
 #include "platform/assets/json_source.h"
 #include "platform/assets/regular_file.h"
+#include "platform/assets/sprite_settings.h"
 #include "platform/assets/svg_check.h"
 #include "platform/assets/svg_size.h"
 #include "platform/core/log.h"
 
 namespace pm {
-
-namespace {
-
-// Per-sprite overrides: {"hand": {"pivot": [0.5, 1], "pixelsPerUnit": 100}, "white": {"flat": true}}.
-// Read once per asset root (tests switch roots).
-const nlohmann::json& spriteSettings() {
-    static std::map<std::string, nlohmann::json> byRoot;
-    auto [it, fresh] = byRoot.try_emplace(AssetPaths::root());
-    if (fresh) {
-        const RegularFile in =
-            readRegularFile(AssetPaths::root() + "/sprites/sprites.json", Sprite::kMaxFileBytes);
-        auto j = in.ok() ? nlohmann::json::parse(in.text, nullptr, false) : nlohmann::json::object();
-        it->second = j.is_object() ? std::move(j) : nlohmann::json::object();
-    }
-    return it->second;
-}
-
-}  // namespace
 
 std::shared_ptr<const Sprite> Sprite::load(const std::string& name, std::string& error) {
     std::string path = AssetPaths::sprite(name);
@@ -56,14 +37,11 @@ std::shared_ptr<const Sprite> Sprite::load(const std::string& name, std::string&
     // cannot draw at all, the renderer reports when it tries.
     if (SvgDamage damage = svgDamage(file.text); damage.kind == SvgDamage::Kind::Malformed)
         logLine(loader::displayPath(path) + ": " + damage.text + "; it may draw wrongly");
-    if (auto it = spriteSettings().find(name); it != spriteSettings().end() && it->is_object()) {
-        if (auto ppu = it->find("pixelsPerUnit");
-            ppu != it->end() && ppu->is_number() && ppu->get<float>() > 0)
-            s->pixelsPerUnit = ppu->get<float>();
-        if (auto p = it->find("pivot");
-            p != it->end() && p->is_array() && p->size() == 2 && (*p)[0].is_number() && (*p)[1].is_number())
-            s->pivot = {(*p)[0].get<float>(), (*p)[1].get<float>()};
-        if (auto f = it->find("flat"); f != it->end() && f->is_boolean()) s->flat = f->get<bool>();
+    if (auto it = spriteSettings().byName.find(name); it != spriteSettings().byName.end()) {
+        const SpriteSetting& set = it->second;
+        if (set.pixelsPerUnit) s->pixelsPerUnit = *set.pixelsPerUnit;
+        if (set.pivot) s->pivot = *set.pivot;
+        if (set.flat) s->flat = *set.flat;
     }
     return s;
 }

@@ -10,6 +10,7 @@
 #include "platform/assets/json_source.h"
 #include "platform/assets/regular_file.h"
 #include "platform/assets/sprite.h"
+#include "platform/assets/sprite_settings.h"
 #include "platform/assets/svg_check.h"
 
 namespace pm {
@@ -45,7 +46,14 @@ std::string drawProblem(const Sprite& sprite, const std::string& text) {
 }  // namespace
 
 std::vector<std::string> checkSprites() {
-    std::vector<std::string> problems;
+    std::vector<std::string> problems = spriteSettings().problems;
+    for (const auto& [name, setting] : spriteSettings().byName) {
+        std::error_code ec;
+        if (!std::filesystem::exists(AssetPaths::sprite(name), ec))
+            problems.push_back(loader::displayPath(AssetPaths::root() + "/sprites/sprites.json") + ": " +
+                               loader::pointerJoin("", name) + ": no sprite named '" + name + "' (" +
+                               loader::displayPath(AssetPaths::sprite(name)) + ")");
+    }
     for (const std::string& name : spriteNames()) {
         std::string error;
         std::shared_ptr<const Sprite> sprite = Sprite::load(name, error);

@@ -1,6 +1,7 @@
 // What makes (or pretends to make) the sound: numbered channels that each play one clip at a time.
-// The mixer decides which channel plays what; a backend only carries it out. Two exist: SDL_mixer
-// on a real (or dummy) device, and a simulation that keeps time with the engine for headless runs.
+// The mixer decides which channel plays what; a backend only carries it out. Two exist: SDL's audio
+// device (real or dummy) fed by our own voice mixer, and a simulation that keeps time with the engine for
+// headless runs.
 #pragma once
 
 #include <string>

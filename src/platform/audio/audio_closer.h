@@ -1,6 +1,6 @@
 // SDL's audio drivers are slow to let go: closing the device lets two buffers drain (about 50 ms), and
 // quitting ALSA waits up to 100 ms for its hot-plug thread. The game need not wait for either, so they
-// run on a thread of their own. Opening the device again waits for them (SDL_mixer has one device);
+// run on a thread of their own. Opening the device again waits for them (the game has one device);
 // the process exit does not. Meanwhile the main thread makes no other SDL audio calls.
 #pragma once
 

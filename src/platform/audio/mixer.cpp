@@ -9,7 +9,7 @@
 #include "platform/app/trace.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_closer.h"
-#include "platform/audio/sdl_mixer_audio.h"
+#include "platform/audio/sdl_device_audio.h"
 #include "platform/audio/simulated_audio.h"
 #include "platform/core/log.h"
 #include "platform/core/threads.h"
@@ -54,7 +54,7 @@ State& state() {
 
 // A device being opened on a thread of its own (see Mixer::startOpeningDevice).
 struct OpenedDevice {
-    std::unique_ptr<SdlMixerAudio> audio;
+    std::unique_ptr<SdlDeviceAudio> audio;
     std::string error;
 };
 std::future<OpenedDevice>& opening() {
@@ -134,6 +134,19 @@ void start(int channel, const AudioClip& clip, bool loop, bool oneShot, float vo
 
 }  // namespace
 
+namespace {
+// Every play asked for, muted or not: a touch answered with a sound the grown-ups switched off was
+// still answered.
+std::uint64_t& askedToPlay() {
+    static std::uint64_t n = 0;
+    return n;
+}
+}  // namespace
+
+std::uint64_t Mixer::startedCount() {
+    return askedToPlay();
+}
+
 bool Mixer::openDevice() {
     startOpeningDevice();
     return finishOpeningDevice();
@@ -141,12 +154,12 @@ bool Mixer::openDevice() {
 
 void Mixer::startOpeningDevice() {
     if (opening().valid()) return;
-    retire(state());  // a device already open closes first: SDL_mixer has one
+    retire(state());  // a device already open closes first: the game has one
     AudioCloser::wait();
     // Without threads the device opens when it is first waited for, on this thread.
     opening() = std::async(kThreadsAvailable ? std::launch::async : std::launch::deferred, [] {
         OpenedDevice d;
-        d.audio = SdlMixerAudio::open(d.error);
+        d.audio = SdlDeviceAudio::open(d.error);
         SDL_TLSCleanup();  // SDL keeps an error buffer per thread that set an error
         return d;
     });
@@ -174,8 +187,8 @@ void Mixer::openSimulated(std::function<double()> clock) {
 void Mixer::close() {
     settleOpening();
     install(std::make_unique<SimulatedAudio>(), false, false);
-    AudioCloser::run(SdlMixerAudio::quitAudio);  // after the device, on the closer
-    state().noDeviceLogged = false;              // a new session may report a missing device again
+    AudioCloser::run(SdlDeviceAudio::quitAudio);  // after the device, on the closer
+    state().noDeviceLogged = false;               // a new session may report a missing device again
     mutedFlag(SoundGroup::Effects) = mutedFlag(SoundGroup::Music) = false;
 }
 
@@ -219,6 +232,7 @@ void Mixer::release(Channel& channel) {
 
 void Mixer::play(Channel& channel, const AudioClip& clip, bool loop, float volume, std::string_view source,
                  SoundGroup group) {
+    ++askedToPlay();
     AudioBackend& b = current();
     State& s = state();
     if (!live(channel)) {
@@ -249,6 +263,7 @@ void Mixer::setVolume(const Channel& channel, float volume) {
 }
 
 void Mixer::playOneShot(const AudioClip& clip, float volume, std::string_view source, SoundGroup group) {
+    ++askedToPlay();
     if (mutedFlag(group)) return;
     AudioBackend& b = current();
     int chosen = -1;

@@ -12,6 +12,7 @@
 //     Mixer::close();           // at exit
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -29,8 +30,8 @@ class Mixer {
   public:
     static constexpr int kOneShotChannels = 32;
 
-    // SDL_mixer on the audio device. Without one the game runs silent on the simulated backend after
-    // one log line (further attempts stay quiet until close()). Returns true if a device opened.
+    // SDL's audio device, mixed by the game itself. Without one the game runs silent on the simulated backend
+    // after one log line (further attempts stay quiet until close()). Returns true if a device opened.
     static bool openDevice();
     // The same in two halves, so the device opens beside the window instead of before it: the start
     // hands the opening to a thread of its own, and the finish (or the first call that needs the
@@ -86,6 +87,9 @@ class Mixer {
         bool oneShot = false;
     };
     static std::vector<Voice> voices();
+    // How many clips have been asked to play so far (one-shots, plays and loops, muted ones too):
+    // whether a touch was answered with a sound.
+    static std::uint64_t startedCount();
 
     // The backend in use (tests look into the simulated one).
     static AudioBackend& backend();

@@ -106,7 +106,7 @@ bool decodeVorbisPcm(const std::string& path, const PcmFormat& format, std::vect
         out.clear();
         return false;
     }
-    // SDL_mixer refuses to play a chunk that ends inside a frame.
+    // A voice plays whole frames: a partial one at the end would shift the channels of a loop.
     out.resize(static_cast<std::size_t>(got - got % frame));
     return true;
 }

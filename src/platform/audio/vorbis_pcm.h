@@ -1,7 +1,6 @@
-// Decodes a whole Ogg Vorbis file to PCM in the format the audio device was opened with, without
-// going through SDL_mixer. libvorbisfile keeps all its state in the file handle, so several clips can
-// decode on worker threads at once; SDL_mixer's own loader cannot (parallel loads fail as
-// "Unrecognized audio format") and holds its audio lock while it decodes, which stalls the game.
+// Decodes a whole Ogg Vorbis file to PCM in the format the audio device was opened with.
+// libvorbisfile keeps all its state in the file handle, so several clips can decode on worker threads
+// at once, and no audio lock is held while they do.
 #pragma once
 
 #include <atomic>

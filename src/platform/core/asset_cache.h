@@ -26,7 +26,7 @@ class AssetCache {
             return std::static_pointer_cast<const A>(it->second);
         std::shared_ptr<const A> loaded = A::load(name, error);
         if constexpr (requires { A::standIn(name, error); }) {
-            if (!loaded && standIns()) {
+            if (!loaded && standInsFlag()) {
                 loaded = A::standIn(name, error);
                 if (loaded) error.clear();
             }
@@ -35,10 +35,11 @@ class AssetCache {
         return loaded;
     }
     static void clear() { entries().clear(); }
-    static void setStandIns(bool on) { standIns() = on; }
+    static void setStandIns(bool on) { standInsFlag() = on; }
+    static bool standIns() { return standInsFlag(); }
 
   private:
-    static bool& standIns() {
+    static bool& standInsFlag() {
         static bool on = false;
         return on;
     }

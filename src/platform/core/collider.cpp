@@ -60,6 +60,7 @@ bool BoxCollider2D::overlapPoint(const Vec3& world) const {
 void BoxCollider2D::wire(Wiring& w) {
     w.vec2("offset", offset);
     w.vec2("size", size);
+    if (size.x < 0 || size.y < 0) w.error("size", "must not be negative");
 }
 
 Bounds PolygonCollider2D::bounds() const {

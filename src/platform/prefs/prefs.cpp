@@ -2,7 +2,7 @@
 
 #include <SDL_filesystem.h>
 #include <SDL_stdinc.h>
-#include <fcntl.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -22,8 +22,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kFileName = "prefs.json";
-// A preference file is a few hundred bytes; anything past this is not one, and is not read into memory.
-constexpr std::size_t kMaxFileBytes = 1u << 20;
 
 Prefs* g_current = nullptr;
 
@@ -53,51 +51,6 @@ fs::path asideName(const fs::path& file) {
     return candidate;
 }
 
-bool writeAll(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// Replaces `file` with `text` so that readers see the old or the new content, never a mix. Returns
-// an empty string, or what failed.
-std::string replaceAtomically(const fs::path& file, const std::string& text) {
-    // The folder's own failure is the one to report: the open below would only say "No such file".
-    std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
-    if (ec) return "cannot create the folder " + file.parent_path().string() + ": " + ec.message();
-    fs::path tmp = file;
-    tmp += ".tmp";
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return "cannot create " + tmp.string() + ": " + errnoText(errno);
-    std::string failure;
-    if (!writeAll(fd, text)) failure = "cannot write " + tmp.string() + ": " + errnoText(errno);
-    if (failure.empty() && ::fsync(fd) != 0)
-        failure = "cannot flush " + tmp.string() + ": " + errnoText(errno);
-    if (::close(fd) != 0 && failure.empty())
-        failure = "cannot close " + tmp.string() + ": " + errnoText(errno);
-    if (failure.empty() && std::rename(tmp.c_str(), file.c_str()) != 0)
-        failure = "cannot rename " + tmp.string() + ": " + errnoText(errno);
-    if (!failure.empty()) {
-        ::unlink(tmp.c_str());
-        return failure;
-    }
-    // Makes the rename itself durable. Some file systems cannot sync a folder; the data is safe anyway.
-    const int dir = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return {};
-}
-
 }  // namespace
 
 Prefs::Prefs(fs::path folder) {
@@ -114,8 +67,35 @@ Prefs::Prefs(fs::path folder) {
 
 Prefs::Prefs(Inert) : inert_(true), canSave_(false) {}
 
+Prefs::Prefs(Temporary) : temporary_(true) {}
+
+std::unique_ptr<Prefs> Prefs::inFreshTemporaryFolder() {
+    return std::unique_ptr<Prefs>(new Prefs(Temporary{}));
+}
+
 Prefs::~Prefs() {
     if (g_current == this) g_current = nullptr;
+    flush();
+    if (temporary_ && !file_.empty()) {
+        std::error_code ec;
+        fs::remove_all(file_.parent_path(), ec);
+    }
+}
+
+void Prefs::flush() {
+    saver_.flush();
+    reportSaves();
+}
+
+void Prefs::reportSaves() {
+    PrefsSaver::Outcome outcome = saver_.takeOutcome();
+    if (!outcome.failures.empty() && !reportedSaveFailure_) {
+        logLine("prefs: cannot save " + file_.string() + " (" + outcome.failures.front() +
+                "); keeping settings in memory");
+        reportedSaveFailure_ = true;
+    }
+    saveFailed_ = outcome.lastFailed || tooLarge_;
+    if (outcome.written > 0) BrowserStorage::persist();
 }
 
 Prefs* Prefs::current() {
@@ -196,16 +176,31 @@ void Prefs::setInt(std::string_view key, int value) {
 
 void Prefs::save() {
     if (!canSave_) return;
-    const std::string failure = replaceAtomically(file_, formatPrefs(values_));
-    if (failure.empty()) {
-        saveFailed_ = false;
-        BrowserStorage::persist();
+    reportSaves();
+    std::string text = formatPrefs(values_);
+    // A file the next start would refuse is worse than none: the last good one stays.
+    tooLarge_ = text.size() > kMaxFileBytes;
+    if (tooLarge_) {
+        if (!reportedTooLarge_)
+            logLine("prefs: not saving " + file_.string() + ": the settings would take " +
+                    std::to_string(text.size()) + " bytes, more than the " + std::to_string(kMaxFileBytes) +
+                    " it reads back; keeping the last saved file");
+        reportedTooLarge_ = true;
+        saveFailed_ = true;
         return;
     }
-    if (!reportedSaveFailure_)
-        logLine("prefs: cannot save " + file_.string() + " (" + failure + "); keeping settings in memory");
-    saveFailed_ = true;
-    reportedSaveFailure_ = true;
+    if (temporary_ && file_.empty()) {
+        // Made only now: a run that never saves (or never starts) leaves no folder behind.
+        std::string pattern = (fs::temp_directory_path() / "playmill-prefs-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) {
+            logLine("prefs: cannot make a temporary preference folder (" + errnoText(errno) +
+                    "); settings last for this run only");
+            canSave_ = false;
+            return;
+        }
+        file_ = fs::path(pattern) / kFileName;
+    }
+    saver_.save(file_, std::move(text));
 }
 
 }  // namespace pm

@@ -80,7 +80,8 @@ std::string parsePrefs(std::string_view text, PrefValues& out) {
 std::string formatPrefs(const PrefValues& values) {
     Json doc = Json::object();
     for (const auto& [key, value] : values) doc[key] = value;
-    return doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    // Compact: a store near the read limit must not grow past it by being saved (indenting adds a fifth).
+    return doc.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
 }  // namespace pm

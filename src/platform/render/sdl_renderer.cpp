@@ -119,6 +119,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Options options)
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     batching_ = options.batchGeometry.value_or(!software_);
+    quickFirstFrame_ = options.raster.quickFirstFrame;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     readOutputSize();
 }
@@ -291,7 +292,7 @@ void SdlRenderer::triangles(const Sprite* s, std::span<const Vertex> vertices, s
 
 void SdlRenderer::text(std::string_view utf8, const Affine2& world, float height, Color color,
                        TextAlign align) {
-    if (!camera_ || color.a <= 0 || height <= 0) return;
+    if (!camera_ || color.a <= 0 || height <= 0 || textWaits()) return;
     float lineHeightPx = height * std::hypot(world.c, world.d) / unitsPerPixel_;
     const TextCache::Block* b = texts_.get(utf8, lineHeightPx, 0, align);
     if (!b) return;
@@ -339,7 +340,7 @@ void SdlRenderer::screenRect(const Rect& r, Color c) {
 
 void SdlRenderer::screenText(std::string_view utf8, const Rect& r, float heightPx, Color color,
                              TextAlign align) {
-    if (color.a <= 0) return;
+    if (color.a <= 0 || textWaits()) return;
     const TextCache::Block* b = texts_.get(utf8, heightPx, static_cast<int>(std::max(0.0f, r.w)), align);
     if (!b) return;
     float w = static_cast<float>(b->width) * b->scale, h = static_cast<float>(b->height) * b->scale;

@@ -104,6 +104,9 @@ class SdlRenderer final : public DrawContext {
     Vec2 worldToPixel(Vec2 world) const;  // SDL pixels, rows downwards
     void readOutputSize();
     bool letterboxed() const;
+    // A quick first frame renders no text either (the fader covers it): the font opens after the
+    // first present.
+    bool textWaits() const { return quickFirstFrame_ && frames_ <= 1; }
     void usePicture();  // the viewport onto the picture
     // A textured or plain quad, corners top-left first (as they appear when upright).
     void quad(SDL_Texture* tex, int texMax, const SDL_FPoint (&px)[4], const SDL_FPoint (&uv)[4],
@@ -122,6 +125,7 @@ class SdlRenderer final : public DrawContext {
     SDL_Renderer* renderer_;
     bool software_ = false;
     bool batching_ = false;
+    bool quickFirstFrame_ = false;
     SpriteRasterCache rasters_;
     TextCache texts_;
     const Camera* camera_ = nullptr;

@@ -225,8 +225,11 @@ SpriteRasterCache::Raster SpriteRasterCache::get(const Sprite& s, float longSide
         lv.lastUsed = frame_;
         return lv.raster();
     }
-    // A zoom passes through many sizes in a second: it draws what exists, scaled.
-    if (viewMoving_ && !options_.synchronous && !lv.job)
+    // A zoom or a pop-in passes through many sizes in a second: it draws what exists, scaled.
+    if (lv.lastAsked < frame_ - 1) lv.askedSince = frame_;
+    lv.lastAsked = frame_;
+    const bool passing = viewMoving_ || frame_ - lv.askedSince < kSteadyFrames;
+    if (passing && !options_.synchronous && !lv.job)
         if (Raster r = bestReady(e, bucket)) return r;
     const bool small = bucketPixels(bucket) < options_.largePixels;
     if (options_.synchronous || (small && mayMakeNow(lv))) {

@@ -10,8 +10,9 @@
 // on worker threads, while the nearest bucket already made stands in (or a quick 256 px one the very
 // first time). Textures are created on the main thread only, and a worker's raster goes up in bands
 // of rows within about 2 ms a frame (a whole 1080p backdrop at once took 10 to 19 ms); it shows once
-// its last band is up, and its surface is freed then. While the camera zooms, the nearest raster
-// already made is drawn scaled: the size the view settles at is made once it has stayed a moment. A
+// its last band is up, and its surface is freed then. While the camera zooms or a sprite's size
+// animates, the nearest raster already made is drawn scaled: the size it settles at is made once it
+// has stayed a moment. A
 // synchronous cache (headless runs, tests) never draws a stand-in: whatever is drawn is finished first
 // (warming still runs on the workers, in parallel), so a screenshot shows what a player sees once the art is
 // ready.
@@ -128,6 +129,9 @@ class SpriteRasterCache {
     // While the view is zooming, a size not made yet is drawn with the nearest one that is (a
     // synchronous cache still makes it); a sprite with nothing made at all is made as usual.
     void setViewMoving(bool moving) { viewMoving_ = moving; }
+    // The same holds for a size drawn for fewer frames in a row than this (a pop-in, a pulse): the
+    // sizes an animation passes through are not made, the one it stays at is.
+    static constexpr long kSteadyFrames = 12;
 
   private:
     struct Job;
@@ -137,7 +141,9 @@ class SpriteRasterCache {
         std::size_t bytes = 0;
         float uMax = 1, vMax = 1;
         long lastUsed = 0;
-        long preparedAt = 0;       // the frame a preparation last asked for it
+        long preparedAt = 0;  // the frame a preparation last asked for it
+        long askedSince = 0;  // the first of the frames in a row that drew this size
+        long lastAsked = 0;
         std::shared_ptr<Job> job;  // while being made
         Raster raster() const { return {texture, width, height, uMax, vMax}; }
     };

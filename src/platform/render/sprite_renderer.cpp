@@ -4,6 +4,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/wiring.h"
 #include "platform/render/camera.h"
+#include "platform/render/idle_motion.h"
 #include "platform/render/sprite_mesh_instance.h"
 #include "platform/render/sprite_quad.h"
 
@@ -25,7 +26,7 @@ Bounds SpriteRenderer::bounds() const {
 
 void SpriteRenderer::draw(DrawContext& ctx) const {
     if (!sprite || color.a <= 0) return;
-    ctx.sprite(*sprite, spriteWorldMatrix(transform()), color, flipX, flipY);
+    ctx.sprite(*sprite, drawn(spriteWorldMatrix(transform())), color, flipX, flipY);
 }
 
 void SpriteRenderer::wire(Wiring& w) {
@@ -42,7 +43,7 @@ Bounds SpriteMeshInstance::bounds() const {
 
 void SpriteMeshInstance::draw(DrawContext& ctx) const {
     if (!spriteMesh || color.a <= 0) return;
-    ctx.sprite(*spriteMesh, spriteWorldMatrix(transform()), color);
+    ctx.sprite(*spriteMesh, drawn(spriteWorldMatrix(transform())), color);
 }
 
 void SpriteMeshInstance::wire(Wiring& w) {
@@ -58,6 +59,7 @@ void registerRenderComponents(ComponentRegistry& registry) {
     registry.add<Camera>("Camera");
     registry.add<SpriteRenderer>("SpriteRenderer");
     registry.add<SpriteMeshInstance>("SpriteMeshInstance");
+    registry.add<IdleMotion>("IdleMotion");  // scenery that moves by itself
 }
 
 }  // namespace pm

@@ -59,6 +59,9 @@ void UiRect::wire(Wiring& w) {
     w.vec2("anchorMax", anchorMax);
     w.vec2("pivot", pivot);
     w.vec2("size", size);
+    // Only a rect stretched between anchors may be smaller than them (an inset); a fixed one may not.
+    if ((anchorMin.x == anchorMax.x && size.x < 0) || (anchorMin.y == anchorMax.y && size.y < 0))
+        w.error("size", "must not be negative where the anchors meet");
     Vec2 off = offset();
     w.vec2("offset", off);
     setOffset(off);

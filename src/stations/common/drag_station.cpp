@@ -6,6 +6,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/tween/tween_api.h"
 #include "shell/sound_manager.h"
+#include "stations/common/touch_answers.h"
 
 namespace pm {
 
@@ -32,6 +33,7 @@ void DragStation::pickUp(GameObject& item) {
     offset = item.transform().position() - pointerWorld();
     if (rules_.pauseTweensOnPickUp) tween::pause(item.transform());
     onPickUp(item);
+    lift_.begin(item);
     if (auto h = hintFor(item)) showIndicator(h->at, h->angle, h->towards);
 }
 
@@ -51,20 +53,27 @@ void DragStation::OnTouchMoved() {
     curPosition = screenToWorld(curScreenPoint) + offset;
     GameObject* item = selectedItem;
     item->transform().setPosition(curPosition);
+    lift_.follow();
     if (!dropTestArmed() || !dropTest(*item)) return;
     // The drop happens while the pointer is still held; the release that follows does nothing.
     selectedItem = nullptr;
+    lift_.end();
     onDrop(*item);
 }
 
 void DragStation::OnTouchEnded() {
     if (!selectedItem) return;
     GameObject* item = selectedItem;
+    lift_.end();
     shiftSortingOrders(*item, -rules_.sortingRaise);
     tween::restart(item->transform());
     if (rules_.restartSpriteTweens)
         if (auto* r = item->getComponent<SpriteRenderer>()) tween::restart(*r);
+    const Vec3 letGoAt = item->transform().position();
     item->transform().setPosition(previousPosition);
+    // It is back at once; the child sees it glide there, with a soft sound.
+    lift_.easeBack(*item, letGoAt);
+    touch_answer::returned();
     stop = false;
     selectedItem = nullptr;
     hideIndicator();

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/tween/transform_tweens.h"
+#include "stations/common/held_item_lift.h"
 #include "stations/common/item_bounds.h"
 #include "stations/common/landings.h"
 #include "stations/common/station_controller.h"
@@ -45,6 +46,11 @@ class DragStation : public StationController {
         bool everyItemDelivered;
         bool lastLanding;
     };
+
+    std::vector<GameObject*> touchControls() override { return draggables(); }
+    // What a finger may pick up now and the box a press must hit (the touch-size check reads them).
+    const std::vector<GameObject*>& pickableItems() { return draggables(); }
+    BoundsOf pickBounds() const { return rules_.pickBounds; }
 
   protected:
     DragStation(BannerAtStart banner, DragRules rules) : StationController(banner), rules_(rules) {}
@@ -88,9 +94,13 @@ class DragStation : public StationController {
     // jump, so a station may run a scale or a spin beside it.
     Tween& land(GameObject& item, Vec3 place, Space space, std::function<void(GameObject&, Landed)> then);
 
+    // The held item's lift and a missed drop's return, as drawn.
+    const HeldItemLift& lift() const { return lift_; }
+
   private:
     DragRules rules_;
     Landings landings_;
+    HeldItemLift lift_;
 };
 
 }  // namespace pm

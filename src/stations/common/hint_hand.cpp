@@ -14,7 +14,6 @@
 namespace pm {
 
 namespace {
-constexpr float kPi = 3.14159265f;
 constexpr float kTilt = -20;             // the glove leans a little, like a child's hand reaching in
 constexpr float kLowOnScreen = 0.3f;     // below this share of the height the glove comes from above
 constexpr float kHeightShare = 0.14f;    // the glove's height, of the screen's

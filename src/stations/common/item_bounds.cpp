@@ -17,6 +17,14 @@ std::optional<Bounds> itemBounds(const GameObject& object, BoundsOf kind) {
         case BoundsOf::Polygon:
             if (auto* c = object.getComponent<PolygonCollider2D>()) return c->bounds();
             break;
+        case BoundsOf::Touch: {
+            auto art = itemBounds(object, BoundsOf::Sprite), area = itemBounds(object, BoundsOf::Box);
+            if (!art || !area) return art ? art : area;
+            Bounds both = *art;
+            both.encapsulate(area->min);
+            both.encapsulate(area->max);
+            return both;
+        }
     }
     return std::nullopt;
 }

@@ -13,6 +13,7 @@ enum class BoundsOf {
     Sprite,   // the sprite renderer on the object
     Box,      // its box collider
     Polygon,  // its polygon collider
+    Touch,    // its sprite's box grown to hold its box collider: a touch area may reach past the art
 };
 
 // The object's box of that kind, or nothing when the object carries no such component.

@@ -6,6 +6,7 @@
 #include "platform/render/particle_effect.h"
 #include "platform/tween/tween_api.h"
 #include "shell/mob_ads_network.h"
+#include "shell/parental_gate.h"
 #include "shell/sound_manager.h"
 
 namespace pm {
@@ -36,7 +37,8 @@ void StationController::start() {
 }
 
 void StationController::update() {
-    if (dispatchesPointer()) {
+    // While the grown-ups' gate is open, the station under it does not see the finger.
+    if (dispatchesPointer() && !ParentalGate::holdsPointer()) {
         const Input& in = engine().input;
         if (in.pressedThisFrame())
             OnTouchBegin();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "platform/core/behaviour.h"
 #include "platform/core/math.h"
@@ -37,6 +38,9 @@ class StationController : public Behaviour {
 
     void start() override;
     void update() override;
+
+    // The items a child may reach for (a touch on one that is not ready yet is answered "not yet").
+    virtual std::vector<GameObject*> touchControls() { return {}; }
 
   protected:
     explicit StationController(BannerAtStart banner) : banner_(banner) {}

@@ -43,7 +43,7 @@ PlasticMeltingScene* PlasticMeltingScene::instance() {
 
 PlasticMeltingScene::PlasticMeltingScene()
     : Cloneable(BannerAtStart::Hide,
-                {.pickBounds = BoundsOf::Sprite, .pauseTweensOnPickUp = true, .restartSpriteTweens = true}) {}
+                {.pickBounds = BoundsOf::Touch, .pauseTweensOnPickUp = true, .restartSpriteTweens = true}) {}
 
 void PlasticMeltingScene::awake() {
     g_instance = this;
@@ -173,8 +173,11 @@ void PlasticMeltingScene::pourColorLiquid(GameObject& bottle) {
                 sound::stopLoop2();
             })
             .onComplete([this, poured] {
+                // Up and away: a 4:3 view still reaches that high, so it leaves the hall there.
                 if (GameObject* upright = poured.get())
-                    tween::moveY(upright->transform(), kColorBottleGoneY, 1.0f);
+                    tween::moveY(upright->transform(), kColorBottleGoneY, 1.0f).onComplete([poured] {
+                        if (GameObject* used = poured.get()) used->setActive(false);
+                    });
                 if (!myCamera) return colorPourDone();
                 tween::moveX(myCamera->transform(), kMachineCameraX, 1.0f).onComplete([this] {
                     colorPourDone();

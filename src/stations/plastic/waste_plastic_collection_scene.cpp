@@ -1,5 +1,7 @@
 #include "stations/plastic/waste_plastic_collection_scene.h"
 
+#include <algorithm>
+
 #include "platform/app/engine.h"
 #include "platform/core/collider.h"
 #include "platform/core/wiring.h"
@@ -14,7 +16,7 @@
 namespace pm {
 
 WastePlasticCollectionScene::WastePlasticCollectionScene()
-    : Cloneable(BannerAtStart::Hide, {.pickBounds = BoundsOf::Sprite, .pauseTweensOnPickUp = true}) {
+    : Cloneable(BannerAtStart::Hide, {.pickBounds = BoundsOf::Touch, .pauseTweensOnPickUp = true}) {
     stop = true;  // nothing can be picked before the truck has arrived
 }
 
@@ -98,11 +100,19 @@ void WastePlasticCollectionScene::leftTheStreet() {
     setSmoke(false);
     truckMovementButton->setActive(false);
     firework(myCamera->transform().position(), FireworkSound::Hit);
-    // The engine keeps humming through the truck's last second on screen.
-    tween::moveX(truck->transform(), kTruckExitX, 1.0f).onComplete([this] {
+    // The truck waits, engine humming, until the firework's last burst, then takes its last second.
+    tween::moveX(truck->transform(), kTruckExitX, 1.0f).delay(fireworkSeconds()).onComplete([this] {
         sound::stopLoop();
         showNextButton();
     });
+}
+
+float WastePlasticCollectionScene::fireworkSeconds() const {
+    float longest = 0;
+    if (fireworkPS && fireworkPS->effectData)
+        for (const ParticleEmitter& e : fireworkPS->effectData->emitters)
+            longest = std::max(longest, e.duration);
+    return longest;
 }
 
 std::optional<DragStation::Hint> WastePlasticCollectionScene::hintFor(GameObject&) {

@@ -44,6 +44,8 @@ class WastePlasticCollectionScene final : public Cloneable<WastePlasticCollectio
   private:
     void arrived();
     void leftTheStreet();
+    // How long the firework bursts: the truck stays in view for all of it.
+    float fireworkSeconds() const;
     void setTruckAnimating(bool on);
     void setSmoke(bool on);
     void setButtonInviting(bool on);

@@ -10,6 +10,8 @@
 #include "shell/parental_gate.h"
 #include "shell/sound_manager.h"
 #include "stations/common/truck_parts.h"
+#include "stations/shipping/doll_wardrobe.h"
+#include "stations/shipping/dress_up_scene.h"
 
 namespace pm {
 
@@ -22,8 +24,12 @@ void DeliveryToShopScene::wire(Wiring& w) {
     w.object("truck", truck);
     w.object("truckMovementButton", truckMovementButton);
     w.asset("TruckSound", TruckSound);
+    w.objects("shopWindowDolls", shopWindowDolls);
+    w.assets("arrayOfClothes", arrayOfClothes);
+    w.assets("arrayOfHairs", arrayOfHairs);
     wireCommon(w);
     w.require({"finalButtonPanel", "truck", "truckMovementButton"});
+    if (w.has("shopWindowDolls")) checkWardrobeWiring(w, "shopWindowDolls");
     w.method("RunTheTruck", [this] { RunTheTruck(); });
     w.method("StopTheTruck", [this] { StopTheTruck(); });
     w.method("rateUsButton", [this] { rateUsButton(); });
@@ -33,6 +39,10 @@ void DeliveryToShopScene::wire(Wiring& w) {
 
 void DeliveryToShopScene::onStationStart() {
     truckBack = truckLoadingArea(truck);
+    // The shop shows the very dolls the child dressed.
+    for (std::size_t k = 0; k < shopWindowDolls.size(); ++k)
+        dressDoll(shopWindowDolls[k], arrayOfClothes, arrayOfHairs, DressUpScene::selectedDressNumbers[k],
+                  DressUpScene::selectedHairNumbers[k]);
 }
 
 void DeliveryToShopScene::RunTheTruck() {

@@ -2,6 +2,9 @@
 // firework, the end panel (rate, home, retry) and an interstitial request.
 #pragma once
 
+#include <vector>
+
+#include "platform/assets/sprite.h"
 #include "platform/audio/audio_clip.h"
 #include "stations/common/station_controller.h"
 
@@ -15,6 +18,10 @@ class DeliveryToShopScene final : public Cloneable<DeliveryToShopScene, StationC
     GameObject* truckMovementButton = nullptr;
     AudioClipRef TruckSound;
     int previousSortingOrder = 0;  // part of the common state; nothing reads it
+    // The batch in the shop's windows, dressed as the appearance record says (optional content).
+    std::vector<GameObject*> shopWindowDolls;
+    std::vector<SpriteRef> arrayOfClothes;
+    std::vector<SpriteRef> arrayOfHairs;
     bool allowToRun = false;
 
     static constexpr float kArrivalX = 18.17f;

@@ -156,6 +156,64 @@ const std::vector<Damage> kDamages = {
      },
      "assets/sprites/menu_bg.svg: svg size 100000 x 100000 px: larger than 8192 px a side",
      "assets/sprites/menu_bg.svg: svg size 100000 x 100000 px: larger than 8192 px a side; drawing nothing"},
+    // sprites.json is optional, and its damage costs only the sprite's settings.
+    {"SpriteSettingsNotJson",
+     [](const fs::path& a, const fs::path&) { writeText(a / "sprites/sprites.json", "{\"dim\": "); },
+     "assets/sprites/sprites.json: line 1, column 9: malformed JSON",
+     "assets/sprites/sprites.json: line 1, column 9: malformed JSON"},
+    {"SpriteSettingOutOfRange",
+     [](const fs::path& a, const fs::path&) {
+         writeText(a / "sprites/sprites.json", R"({"dim": {"flat": true, "pixelsPerUnit": 0}})");
+     },
+     "assets/sprites/sprites.json: /dim/pixelsPerUnit: must be a number from 1 to 10000, got 0",
+     "assets/sprites/sprites.json: /dim/pixelsPerUnit: must be a number from 1 to 10000, got 0; the sprite "
+     "keeps its defaults"},
+    {"SpriteSettingsForNoSprite",
+     [](const fs::path& a, const fs::path&) {
+         writeText(a / "sprites/sprites.json", R"({"dimm": {"flat": true}})");
+     },
+     "assets/sprites/sprites.json: /dimm: no sprite named 'dimm' (assets/sprites/dimm.svg)", ""},
+    {"PackageNameNotAStoreIdentifier",
+     [](const fs::path& a, const fs::path&) {
+         edit(a / "config/ads.json", R"("packageName": "[^"]*")", R"("packageName": "com.toy\nfactory")");
+     },
+     "assets/config/ads.json: /packageName: 'com.toy\\x0afactory' is not a store identifier",
+     "assets/config/ads.json: /packageName: 'com.toy\\x0afactory' is not a store identifier", false,
+     "SceneLoadFailed"},
+    // Numbers that read well but would leave a station unplayable.
+    {"NextButtonNumberOutsideTheTable",
+     [](const fs::path& a, const fs::path&) {
+         edit(a / "scenes/2.WastePlasticCollectionScene.json", R"("sceneNumber": 2)", R"("sceneNumber": 99)");
+     },
+     "assets/scenes/2.WastePlasticCollectionScene.json: "
+     "/objects/12/children/1/set/GoToNextSceneScript/sceneNumber: "
+     "must be a number of the scene table, 0 to 13, got 99",
+     ""},
+    {"PositionFarAway",
+     [](const fs::path& a, const fs::path&) {
+         edit(a / "scenes/2.WastePlasticCollectionScene.json", R"("position": \[-6.1, -0.62\])",
+              R"("position": [1e9, -0.62])");
+     },
+     "/position: position out of range: each number must be within 1000 either way", ""},
+    {"ScaleHuge",
+     [](const fs::path& a, const fs::path&) {
+         edit(a / "scenes/2.WastePlasticCollectionScene.json", R"("scale": 0.9)", R"("scale": 1e20)");
+     },
+     "/scale: scale out of range: each number must be within 100 either way", ""},
+    {"UiSizeNegative",
+     [](const fs::path& a, const fs::path&) {
+         edit(a / "scenes/1.MainScene.json", R"("size": \[300, 300\])", R"("size": [-1, 300])");
+     },
+     "assets/scenes/1.MainScene.json: /objects/3/children/0/components/0/size: must not be negative where "
+     "the "
+     "anchors meet",
+     "must not be negative where the anchors meet", false, "SceneLoadFailed"},
+    {"ComponentOffsetHuge",
+     [](const fs::path& a, const fs::path&) {
+         edit(a / "scenes/1.MainScene.json", R"("offset": \[0, -92\])", R"("offset": [0, 1e20])");
+     },
+     "/objects/3/children/0/components/0/offset: out of range: each number must be within 100000 either way",
+     "out of range: each number must be within 100000 either way", false, "SceneLoadFailed"},
     {"FontUnreadable",
      [](const fs::path& a, const fs::path&) {
          fs::create_directories(a / "fonts");

@@ -1,3 +1,5 @@
+#include "platform/assets/sprite_settings.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -53,6 +55,47 @@ TEST(SpriteSettings, TheGameFlatColoursAreMarkedFlat) {
         ASSERT_TRUE(s) << error;
         EXPECT_TRUE(s->flat) << name;
     }
+}
+
+// Every kind of damage to sprites.json is a line naming the file and the entry; the entry's good
+// settings still count.
+TEST(SpriteSettings, EveryDamageIsReportedAndTheRestStillCounts) {
+    struct Case {
+        const char* text;
+        const char* problem;  // empty: none
+    };
+    const std::vector<Case> cases = {
+        {R"({"hand": {"pivot": [0.5, 1], "pixelsPerUnit": 50, "flat": false}})", ""},
+        {R"({"hand": )", "s.json: line 1, column 10: malformed JSON"},
+        {R"([1, 2])", "s.json: must be an object of sprite names, got an array"},
+        {R"({"hand": 3})", "s.json: /hand: must be an object of settings, got the number 3"},
+        {R"({"hand": {"pixelsPerUnit": -3}})",
+         "s.json: /hand/pixelsPerUnit: must be a number from 1 to 10000, got -3"},
+        {R"({"hand": {"pixelsPerUnit": 1e30}})", "/hand/pixelsPerUnit: must be a number from 1 to 10000"},
+        {R"({"hand": {"pixelsPerUnit": "50"}})",
+         "/hand/pixelsPerUnit: must be a number from 1 to 10000, got \"50\""},
+        {R"({"hand": {"pivot": [1]}})", "s.json: /hand/pivot: must be [x, y], each from 0 to 1, got [1]"},
+        {R"({"hand": {"pivot": [0.5, 9]}})", "/hand/pivot: must be [x, y], each from 0 to 1, got [0.5,9]"},
+        {R"({"hand": {"flat": "yes"}})", "s.json: /hand/flat: must be true or false, got a string"},
+        {R"({"hand": {"Flat": true}})",
+         "s.json: /hand/Flat: unknown setting (known: pivot, pixelsPerUnit, flat)"},
+        {R"({"a/b": {"Flat": true}})", "s.json: /a~1b/Flat: unknown setting"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const SpriteSettings s = parseSpriteSettings(c.text, "s.json");
+        if (!*c.problem) {
+            EXPECT_TRUE(s.problems.empty()) << s.problems[0];
+            continue;
+        }
+        ASSERT_EQ(s.problems.size(), 1u);
+        EXPECT_NE(s.problems[0].find(c.problem), std::string::npos) << s.problems[0];
+    }
+    const SpriteSettings mixed =
+        parseSpriteSettings(R"({"hand": {"pivot": [2, 2], "pixelsPerUnit": 50}})", "s.json");
+    ASSERT_EQ(mixed.problems.size(), 1u);
+    EXPECT_EQ(mixed.byName.at("hand").pixelsPerUnit, 50);
+    EXPECT_FALSE(mixed.byName.at("hand").pivot);
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
-// The two ways the mixer can run in tests: the simulated backend on the engine's clock, and SDL_mixer
-// on SDL's dummy device. Audio tests that hold for both run once per backend. On the device, time is
-// the sound it has mixed (counted by a post-mix hook), not the wall clock: a loaded machine slows the
+// The two ways the mixer can run in tests: the simulated backend on the engine's clock, and the game's
+// own voices on SDL's dummy device. Audio tests that hold for both run once per backend. On the device, time
+// is the sound it has mixed (counted by a post-mix hook), not the wall clock: a loaded machine slows the
 // device's thread, and a test that slept would find its clips not yet ended.
 #pragma once
 
-#include <SDL_mixer.h>
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -21,6 +21,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_closer.h"
 #include "platform/audio/mixer.h"
+#include "platform/audio/sdl_device_audio.h"
 
 namespace pm::testing {
 
@@ -54,15 +55,20 @@ inline bool waitFor(const std::function<bool()>& done,
 class DeviceClock {
   public:
     static void install() {
-        int rate = 0, channels = 0;
-        Uint16 format = 0;
-        Mix_QuerySpec(&rate, &format, &channels);
-        std::lock_guard lock(state().m);
-        state().bytes = 0;
-        state().bytesPerSecond = static_cast<double>(rate) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
-        Mix_SetPostMix(&mixed, nullptr);
+        auto* device = dynamic_cast<SdlDeviceAudio*>(&Mixer::backend());
+        if (!device) return;
+        {
+            std::lock_guard lock(state().m);
+            state().bytes = 0;
+            state().bytesPerSecond =
+                static_cast<double>(device->format().rate) * device->format().frameBytes();
+        }
+        device->setAfterMix(&mixed, nullptr);
     }
-    static void uninstall() { Mix_SetPostMix(nullptr, nullptr); }
+    static void uninstall() {
+        if (auto* device = dynamic_cast<SdlDeviceAudio*>(&Mixer::backend()))
+            device->setAfterMix(nullptr, nullptr);
+    }
     // Waits until the device has mixed `seconds` more; false when it did not within the limit.
     static bool advance(double seconds) {
         std::unique_lock lock(state().m);
@@ -85,7 +91,7 @@ class DeviceClock {
         return s;
     }
     // On the device's thread, after every buffer it mixed.
-    static void mixed(void*, Uint8*, int len) {
+    static void mixed(void*, std::uint8_t*, int len) {
         {
             std::lock_guard lock(state().m);
             state().bytes += static_cast<std::uint64_t>(len);

@@ -1,5 +1,5 @@
 // What plays on which channel, as the sound manager's three sources use them: one table of cases,
-// run on the simulated backend and on SDL_mixer's dummy device alike.
+// run on the simulated backend and on SDL's dummy audio device alike.
 //
 // Clips: beep and boop last 0.3 s, long 1.0 s. Waits leave 0.2 s or more either side of every end,
 // so the device's buffering cannot tip a case.

@@ -74,7 +74,7 @@ TEST(Mixer, SourcesCarryOnAcrossABackendChange) {
     EXPECT_FALSE(source.isPlaying());
     source.play();
     EXPECT_TRUE(source.isPlaying());
-    EXPECT_STREQ(Mixer::backendName(), "sdl_mixer");
+    EXPECT_STREQ(Mixer::backendName(), "sdl_audio");
     Mixer::close();
     EXPECT_FALSE(source.isPlaying());
     EXPECT_STREQ(Mixer::backendName(), "simulated");
@@ -113,7 +113,7 @@ TEST_F(MixerDevice, AnOpeningBesideOtherWorkIsTakenByWhoeverNeedsItFirst) {
     Mixer::startOpeningDevice();
     source.play();
     EXPECT_TRUE(source.isPlaying());
-    EXPECT_STREQ(Mixer::backendName(), "sdl_mixer");
+    EXPECT_STREQ(Mixer::backendName(), "sdl_audio");
     EXPECT_TRUE(Mixer::finishOpeningDevice());  // already taken: it says what there is
 
     // Closing, or choosing the silent mixer, while it opens leaves no device behind; a start while one

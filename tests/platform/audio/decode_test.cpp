@@ -1,7 +1,6 @@
 // Decoding clips for the device: many at once on worker threads (every one must come out playable),
 // to whatever format the device has, and failures named.
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +13,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_test_support.h"
 #include "platform/audio/ogg_vorbis_info.h"
+#include "platform/audio/sdl_device_audio.h"
 #include "platform/audio/vorbis_pcm.h"
 #include "support/log_capture.h"
 
@@ -68,39 +68,26 @@ TEST(AudioDecode, ParallelLoadsOnAFreshDeviceAllPlay) {
     EXPECT_EQ(log.lines, std::vector<std::string>{});
 }
 
-TEST(AudioDecode, APlayWhileTheClipDecodesSoundsWhenItIsReady) {
-    // The menu's tune takes tens of milliseconds to decode: the play that comes first neither waits
-    // for it nor is lost, and a stop before it is ready keeps it silent.
+TEST(AudioDecode, TheMenuTuneStreamsInsteadOfBeingDecodedWhole) {
+    // A minute of tune is 9 MiB of samples: it is read from its file as it plays, at once, and a stop
+    // silences it.
     const std::string tune = std::string(PLAYMILL_ASSET_DIR) + "/sounds/music_menu.ogg";
-    struct Case {
-        const char* label;
-        bool stopAtOnce;
-    } cases[] = {{"played", false}, {"stopped before it was decoded", true}};
-    for (const Case& c : cases) {
-        testing::AudioRig rig(testing::AudioBackendKind::SdlDummy);
-        ASSERT_TRUE(rig.opened());
-        std::string error;
-        auto clip = AudioClip::loadFile("music_menu", tune, error);
-        ASSERT_TRUE(clip) << error;
-        Mixer::Channel channel, probe;
-        Mixer::play(channel, *clip, true, 1, "Music");
-        EXPECT_TRUE(Mixer::isPlaying(channel)) << c.label;  // at once, decoded or not
-        if (c.stopAtOnce) {
-            Mixer::stop(channel);
-            // The decoded tune starts every channel still waiting for it: a second play, never
-            // stopped, shows when that has happened.
-            Mixer::play(probe, *clip, true, 1, "Probe");
-            ASSERT_TRUE(testing::waitFor([&] { return Mix_Playing(probe.index) != 0; })) << "never decoded";
-            std::string unused;
-            Mixer::prepare(*clip, unused);  // waits until the hand-over of the decoded tune is done
-            EXPECT_EQ(Mix_Playing(channel.index), 0) << c.label;
-        } else {
-            EXPECT_TRUE(testing::waitFor([&] { return Mix_Playing(channel.index) != 0; })) << c.label;
-        }
-        EXPECT_EQ(Mixer::isPlaying(channel), !c.stopAtOnce) << c.label;
-        Mixer::release(probe);
-        Mixer::release(channel);
-    }
+    testing::AudioRig rig(testing::AudioBackendKind::SdlDummy);
+    ASSERT_TRUE(rig.opened());
+    auto* device = dynamic_cast<SdlDeviceAudio*>(&Mixer::backend());
+    ASSERT_NE(device, nullptr);
+    std::string error;
+    auto clip = AudioClip::loadFile("music_menu", tune, error);
+    ASSERT_TRUE(clip) << error;
+    ASSERT_GT(clip->duration, SdlDeviceAudio::kStreamSeconds);
+    ASSERT_TRUE(Mixer::prepare(*clip, error)) << error;
+    Mixer::Channel channel;
+    Mixer::play(channel, *clip, true, 1, "Music");
+    EXPECT_TRUE(Mixer::isPlaying(channel));
+    EXPECT_EQ(device->decodedBytes(), 0u);
+    Mixer::stop(channel);
+    EXPECT_FALSE(Mixer::isPlaying(channel));
+    Mixer::release(channel);
 }
 
 struct FormatCase {

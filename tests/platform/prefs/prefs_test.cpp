@@ -103,6 +103,7 @@ TEST_F(PrefsTest, WriteLeavesOnlyAParsableFile) {
     Prefs prefs(dir);
     prefs.setInt("ConsentSet", 1);
     prefs.setInt("rated", 1);
+    prefs.flush();
     EXPECT_EQ(filesIn(dir), std::vector<std::string>{"prefs.json"});
     const auto doc = nlohmann::json::parse(readBytes(file()));
     EXPECT_EQ(doc, (nlohmann::json{{"ConsentSet", 1}, {"rated", 1}}));
@@ -120,6 +121,7 @@ TEST_F(PrefsTest, StaleTemporaryFileFromACrashIsIgnoredAndRemoved) {
     EXPECT_EQ(filesIn(dir), std::vector<std::string>{"prefs.json"}) << "removed before any write";
 
     prefs.setInt("rateUsCheck", 2);
+    prefs.flush();
     EXPECT_EQ(filesIn(dir), std::vector<std::string>{"prefs.json"});
     Prefs reloaded(dir);
     EXPECT_EQ(reloaded.getInt("Privacy"), 1);
@@ -154,6 +156,7 @@ TEST_F(PrefsTest, CorruptFileIsMovedAsideWithOneLineAndTheGameStartsFresh) {
         EXPECT_EQ(readBytes(dir / "prefs.json.corrupt"), bytes) << "the original bytes are kept";
 
         prefs.setInt("Privacy", 1);  // a fresh file, the moved-aside one untouched
+        prefs.flush();
         EXPECT_EQ(Prefs(dir).getInt("Privacy"), 1);
         EXPECT_EQ(readBytes(dir / "prefs.json.corrupt"), bytes);
         EXPECT_EQ(logs.size(), 1u);
@@ -260,7 +263,7 @@ TEST_F(PrefsTest, UnwritableFolderKeepsValuesInMemory) {
         prefs.setInt("Privacy", 2);
         EXPECT_EQ(prefs.getInt("Privacy"), 2);
         EXPECT_TRUE(prefs.hasKey("rated"));
-        EXPECT_FALSE(prefs.saving());
+        EXPECT_FALSE(prefs.saving());  // waits for the saves, which report
         EXPECT_EQ(logs.size(), 1u);
     }
 }
@@ -288,6 +291,7 @@ TEST_F(PrefsTest, FolderThatCannotBeMadeIsReportedWithItsOwnReason) {
         Prefs prefs(setup.folder);
         prefs.setInt("Privacy", 1);
         EXPECT_EQ(prefs.getInt("Privacy"), 1);
+        prefs.flush();
         ASSERT_EQ(logs.size(), 1u);
         EXPECT_NE(logs[0].find("cannot create the folder " + setup.folder.string() + ": " +
                                std::strerror(setup.err)),
@@ -311,7 +315,7 @@ TEST_F(PrefsTest, CurrentStoreBacksTheShorthandsAndIsInertWithoutOne) {
         prefs::setInt("Privacy", 1);
         EXPECT_TRUE(prefs::hasKey("Privacy"));
         EXPECT_EQ(Prefs::current()->getInt("Privacy"), 1);
-    }  // the store uninstalls itself as it dies
+    }  // the store uninstalls itself as it dies, its save finished
     EXPECT_FALSE(prefs::hasKey("Privacy"));
     EXPECT_EQ(Prefs(dir).getInt("Privacy"), 1);
 }

@@ -18,6 +18,16 @@ SpriteRasterCache::Options asyncOptions() {
     return o;
 }
 
+// Draws a sprite at one size for long enough that the cache makes that size (one that comes and goes
+// within a few frames is drawn with what exists); returns the last frame's raster.
+SpriteRasterCache::Raster drawSteadily(SpriteRasterCache& cache, const Sprite& s, float px) {
+    for (long f = 0; f < SpriteRasterCache::kSteadyFrames; ++f) {
+        cache.get(s, px);
+        cache.endFrame();
+    }
+    return cache.get(s, px);
+}
+
 TEST(RasterCache, BucketsAreTheNextStepOfRootTwoThenOfItsRootUpToTheCap) {
     for (float p = 1; p < 9000; p *= 1.093f) {
         int px = SpriteRasterCache::bucketPixels(SpriteRasterCache::bucketFor(p));
@@ -73,7 +83,7 @@ TEST(RasterCache, LargeSpritesShowAStandInWhileAWorkerMakesThem) {
     EXPECT_EQ(sharp.width, 2048);
 
     // A zoom to the next size shows the nearest ready one until it is done.
-    auto zoomed = cache.get(*backdrop, 2896);
+    auto zoomed = drawSteadily(cache, *backdrop, 2896);
     EXPECT_EQ(zoomed.width, 2048);
     cache.prepareNow();
     EXPECT_EQ(cache.get(*backdrop, 2896).width, 2896);
@@ -108,7 +118,7 @@ TEST(RasterCache, AWorkersRasterGoesUpInBandsAndShowsOnlyWhenWhole) {
     EXPECT_EQ(cache.stats().inFlightBytes, 0u);  // its surface went with its last band
 
     // Whoever needs it at once (a screenshot) gets the rest of the bands in one go.
-    cache.get(*backdrop, 2896);
+    drawSteadily(cache, *backdrop, 2896);
     cache.waitForWorkers();
     cache.pump();
     cache.prepareNow();
@@ -116,7 +126,7 @@ TEST(RasterCache, AWorkersRasterGoesUpInBandsAndShowsOnlyWhenWhole) {
     EXPECT_FALSE(cache.busy());
 }
 
-TEST(RasterCache, AZoomDrawsTheRastersItHasAndMakesTheSizeItSettlesAt) {
+TEST(RasterCache, AZoomOrPopInDrawsTheRastersItHasAndMakesTheSizeItSettlesAt) {
     test::SoftwareTarget target(8, 8);
     SpriteRasterCache cache(target.renderer(), asyncOptions());
     SpriteRef backdrop = test::fixtureSprite("backdrop");
@@ -131,8 +141,15 @@ TEST(RasterCache, AZoomDrawsTheRastersItHasAndMakesTheSizeItSettlesAt) {
     }
     EXPECT_EQ(cache.stats().pending, 0);
     EXPECT_EQ(cache.stats().rasterised, made);
-    cache.setViewMoving(false);  // the view stayed
-    EXPECT_EQ(cache.get(*backdrop, 3900).width, 2048);
+    cache.setViewMoving(false);
+    // A pop-in (the camera still, the sprite's own size animating) makes none of its sizes either.
+    for (float px = 1000; px < 4000; px *= 1.1f) {
+        EXPECT_EQ(cache.get(*backdrop, px).width, 2048) << px;
+        cache.endFrame();
+    }
+    EXPECT_EQ(cache.stats().rasterised, made);
+    // The size the view stays at is made once it has been drawn for a moment.
+    EXPECT_EQ(drawSteadily(cache, *backdrop, 3900).width, 2048);
     cache.prepareNow();
     EXPECT_EQ(cache.get(*backdrop, 3900).width, 4096);
     EXPECT_EQ(cache.stats().rasterised, made + 1);

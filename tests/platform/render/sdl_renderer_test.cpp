@@ -176,6 +176,19 @@ TEST(SdlRenderer, TextIsTintedInsideItsBoxAndChangingLabelsStayBounded) {
     EXPECT_EQ(stage.renderer.texts().size(), 1u);
 }
 
+TEST(SdlRenderer, AQuickFirstFrameRendersNoTextAndTheNextDoes) {
+    test::SoftwareTarget target(200, 100);
+    SdlRenderer::Options o = test::synchronousRendering();
+    o.raster.quickFirstFrame = true;  // as a window starts: the fader covers the first frame
+    SdlRenderer renderer(target.renderer(), o);
+    for (int frame = 1; frame <= 2; ++frame) {
+        renderer.beginFrame(nullptr);
+        renderer.screenText("Playmill", {0, 0, 200, 60}, 40, Color::white(), TextAlign::Center);
+        EXPECT_EQ(renderer.texts().size(), frame == 1 ? 0u : 1u) << frame;
+        renderer.endFrame();
+    }
+}
+
 TEST(SdlRenderer, WorldTextSitsOnItsAnchor) {
     Stage stage;
     // Right-aligned at world (0.9, 0.5): ends left of x = 190 px, centred on the row y = 150.
