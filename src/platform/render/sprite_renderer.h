@@ -29,7 +29,8 @@ class SpriteRenderer final : public Cloneable<SpriteRenderer, Drawable> {
     void wire(Wiring& w) override;
 };
 
-// Registers SpriteRenderer, SpriteMeshInstance and IdleMotion for scene files (Camera is a platform component).
+// Registers SpriteRenderer, SpriteMeshInstance and IdleMotion for scene files (Camera is a platform
+// component).
 void registerRenderComponents(ComponentRegistry& registry);
 
 }  // namespace pm
