@@ -50,7 +50,9 @@ std::string driversWithoutUnreachableWayland() {
     for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
         const char* name = SDL_GetVideoDriver(i);
         if (!name || sameName(name, "wayland")) continue;
-        list += (list.empty() ? "" : ",") + std::string(name);
+        // Appended in two steps: GCC 12's -Wrestrict misreads a literal prepended to a temporary.
+        if (!list.empty()) list += ',';
+        list += name;
     }
     return list;
 }
