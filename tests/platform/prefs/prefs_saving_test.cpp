@@ -68,7 +68,8 @@ TEST_F(PrefsSaving, NothingIsWrittenThatTheNextStartWouldRefuse) {
     // About 0.95 MiB of members: pretty-printed it would pass the limit, compact it stays under it.
     std::string text = "{";
     for (int i = 0; text.size() < Prefs::kMaxFileBytes - 60000; ++i)
-        text += (i ? "," : "") + std::string("\"k") + std::to_string(i) + "\":1";
+        // Appended, never prepended: GCC 12 -Wrestrict misreads a literal put before a temporary.
+        text.append(i ? ",\"k" : "\"k").append(std::to_string(i)).append("\":1");
     text += "}";
     std::ofstream(file) << text;
     {
