@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/assets/asset_paths.h"
+#include "platform/assets/json_error.h"
 #include "platform/assets/json_source.h"
 #include "platform/assets/regular_file.h"
 #include "platform/core/asset_cache.h"
@@ -19,13 +20,13 @@ constexpr float kMaxPixelsPerUnit = 10000;
 
 void readEntry(const std::string& name, const json& entry, const std::string& at, SpriteSettings& out) {
     auto problem = [&](const std::string& where, const std::string& what) {
-        out.problems.push_back(at + where + ": " + what);
+        out.problems.push_back(oneLine(at + where + ": " + what));  // keys may hold control bytes
     };
     if (!entry.is_object())
         return problem("", "must be an object of settings, got " + loader::describe(entry));
     SpriteSetting& s = out.byName[name];
     for (const auto& [key, value] : entry.items()) {
-        const std::string where = "/" + key;
+        const std::string where = loader::pointerJoin("", key);
         float f = 0;
         if (key == "pixelsPerUnit") {
             if (loader::toFloat(value, f) && f >= 1 && f <= kMaxPixelsPerUnit)
