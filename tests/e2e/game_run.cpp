@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "shell/scene_table.h"
+#include "support/file_bytes.h"
 
 extern char** environ;
 
@@ -61,13 +62,6 @@ std::vector<char*> pointers(std::vector<std::string>& strings) {
     for (auto& s : strings) out.push_back(s.data());
     out.push_back(nullptr);
     return out;
-}
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 void readTrace(const fs::path& path, GameRun& run) {
@@ -185,8 +179,8 @@ GameRun runGame(const std::vector<std::string>& args, const RunOptions& options)
     }
     for (long frame : options.drawFrames)
         run.screenshots += fs::exists(dir.path / ("frame" + std::to_string(frame) + ".png"));
-    run.stdoutText = readFile(output);
-    run.stderrText = readFile(errors);
+    run.stdoutText = testing::fileBytes(output);
+    run.stderrText = testing::fileBytes(errors);
     readTrace(trace, run);
     return run;
 }

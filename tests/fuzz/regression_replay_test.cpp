@@ -8,6 +8,7 @@
 #include <string>
 
 #include "fuzz/fuzz_targets.h"
+#include "support/file_bytes.h"
 
 namespace pm::fuzz {
 namespace {
@@ -15,13 +16,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kFuzzDir = fs::path(PLAYMILL_TEST_DIR) / "fuzz";
-
-std::string readBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 class RegressionCorpus : public ::testing::TestWithParam<Target> {};
 
@@ -35,7 +29,7 @@ TEST_P(RegressionCorpus, EverySavedInputStillPasses) {
         for (const auto& entry : fs::directory_iterator(dir)) {
             if (!entry.is_regular_file()) continue;
             SCOPED_TRACE(entry.path().string());
-            EXPECT_EQ(target.run(readBytes(entry.path())), "");
+            EXPECT_EQ(target.run(testing::fileBytes(entry.path())), "");
             ++replayed;
         }
     }

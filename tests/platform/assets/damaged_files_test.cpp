@@ -17,24 +17,19 @@
 #include <vector>
 
 #include "e2e/game_run.h"
+#include "support/file_bytes.h"
 
 namespace pm::e2e {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string readText(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 void writeText(const fs::path& p, const std::string& text) {
     std::ofstream(p, std::ios::binary | std::ios::trunc) << text;
 }
 // Replaces the first match of `pattern` in the file.
 void edit(const fs::path& p, const std::string& pattern, const std::string& replacement) {
-    const std::string text = readText(p);
+    const std::string text = testing::fileBytes(p);
     const std::string changed =
         std::regex_replace(text, std::regex(pattern), replacement, std::regex_constants::format_first_only);
     ASSERT_NE(changed, text) << "nothing matched " << pattern << " in " << p;
@@ -72,7 +67,7 @@ const std::vector<Damage> kDamages = {
      "assets/sprites/btn_play.svg: svg width: longer than 256 characters"},
     {"TruncatedSvg",
      [](const fs::path& a, const fs::path&) {
-         const std::string text = readText(a / "sprites/btn_play.svg");
+         const std::string text = testing::fileBytes(a / "sprites/btn_play.svg");
          writeText(a / "sprites/btn_play.svg", text.substr(0, text.size() * 2 / 3));
      },
      "assets/sprites/btn_play.svg: not well-formed XML", "assets/sprites/btn_play.svg: not well-formed XML"},
@@ -131,7 +126,7 @@ const std::vector<Damage> kDamages = {
      false, "SceneLoadFailed"},
     {"TruncatedClip",
      [](const fs::path& a, const fs::path&) {
-         const std::string bytes = readText(a / "sounds/click.ogg");
+         const std::string bytes = testing::fileBytes(a / "sounds/click.ogg");
          writeText(a / "sounds/click.ogg", bytes.substr(0, bytes.size() / 3));
      },
      "assets/sounds/click.ogg: damaged Ogg file",
@@ -292,8 +287,9 @@ TEST_P(DamagedFiles, OneClearLineNoCrashNoHangNoLostPreferences) {
         // The damaged file went aside, untouched, and the run started from defaults.
         EXPECT_TRUE(fs::exists(fs::symlink_status(prefs_ / "prefs.json.corrupt")));
     } else {
-        const nlohmann::json after = nlohmann::json::parse(readText(prefs_ / "prefs.json"), nullptr, false);
-        ASSERT_TRUE(after.is_object()) << readText(prefs_ / "prefs.json");
+        const nlohmann::json after =
+            nlohmann::json::parse(testing::fileBytes(prefs_ / "prefs.json"), nullptr, false);
+        ASSERT_TRUE(after.is_object()) << testing::fileBytes(prefs_ / "prefs.json");
         for (const auto& [key, value] : kSaved.items()) EXPECT_EQ(after.value(key, -1), value) << key;
     }
 }

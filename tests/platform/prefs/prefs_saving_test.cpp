@@ -12,18 +12,12 @@
 #include "platform/core/log.h"
 #include "platform/prefs/prefs.h"
 #include "platform/prefs/prefs_file_writer.h"
+#include "support/file_bytes.h"
 
 namespace pm {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 class PrefsSaving : public ::testing::Test {
   protected:
@@ -82,10 +76,10 @@ TEST_F(PrefsSaving, NothingIsWrittenThatTheNextStartWouldRefuse) {
     {
         Prefs prefs(dir);
         EXPECT_EQ(prefs.getInt("Privacy"), 1) << "read back whole";
-        const std::string lastGood = readBytes(file);
+        const std::string lastGood = testing::fileBytes(file);
         prefs.setInt(std::string(70000, 'x'), 1);  // one more key, and the file would pass the limit
         EXPECT_FALSE(prefs.saving());
-        EXPECT_EQ(readBytes(file), lastGood) << "the last good file stays";
+        EXPECT_EQ(testing::fileBytes(file), lastGood) << "the last good file stays";
         ASSERT_EQ(logs.size(), 1u);
         EXPECT_NE(logs[0].find("more than the 1048576 it reads back; keeping the last saved file"),
                   std::string::npos)
@@ -117,7 +111,7 @@ TEST_F(PrefsSaving, ANewFolderIsPrivateAndAPlantedLinkIsNotWrittenThrough) {
         prefs.setInt("Privacy", 2);
         EXPECT_TRUE(prefs.saving());
     }
-    EXPECT_EQ(readBytes(victim), "precious");
+    EXPECT_EQ(testing::fileBytes(victim), "precious");
     EXPECT_EQ(Prefs(folder).getInt("Privacy"), 2);
     EXPECT_TRUE(logs.empty()) << logs[0];
 }
@@ -167,7 +161,7 @@ TEST_F(PrefsSaving, ATemporaryStoreLeavesNothingBehind) {
         prefs->flush();
         made = prefs->file();
         EXPECT_EQ(made.parent_path().parent_path(), dir);
-        EXPECT_EQ(readBytes(made), "{\"Privacy\":1}\n");
+        EXPECT_EQ(testing::fileBytes(made), "{\"Privacy\":1}\n");
     }
     ::unsetenv("TMPDIR");
     EXPECT_FALSE(fs::exists(made.parent_path()));

@@ -15,18 +15,12 @@
 
 #include "platform/app/trace.h"
 #include "platform/core/log.h"
+#include "support/file_bytes.h"
 
 namespace pm {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 void writeBytes(const fs::path& p, const std::string& bytes) {
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
@@ -105,7 +99,7 @@ TEST_F(PrefsTest, WriteLeavesOnlyAParsableFile) {
     prefs.setInt("rated", 1);
     prefs.flush();
     EXPECT_EQ(filesIn(dir), std::vector<std::string>{"prefs.json"});
-    const auto doc = nlohmann::json::parse(readBytes(file()));
+    const auto doc = nlohmann::json::parse(testing::fileBytes(file()));
     EXPECT_EQ(doc, (nlohmann::json{{"ConsentSet", 1}, {"rated", 1}}));
 }
 
@@ -153,12 +147,12 @@ TEST_F(PrefsTest, CorruptFileIsMovedAsideWithOneLineAndTheGameStartsFresh) {
         ASSERT_EQ(logs.size(), 1u);
         EXPECT_NE(logs[0].find(file().string()), std::string::npos) << logs[0];
         EXPECT_FALSE(fs::exists(file()));
-        EXPECT_EQ(readBytes(dir / "prefs.json.corrupt"), bytes) << "the original bytes are kept";
+        EXPECT_EQ(testing::fileBytes(dir / "prefs.json.corrupt"), bytes) << "the original bytes are kept";
 
         prefs.setInt("Privacy", 1);  // a fresh file, the moved-aside one untouched
         prefs.flush();
         EXPECT_EQ(Prefs(dir).getInt("Privacy"), 1);
-        EXPECT_EQ(readBytes(dir / "prefs.json.corrupt"), bytes);
+        EXPECT_EQ(testing::fileBytes(dir / "prefs.json.corrupt"), bytes);
         EXPECT_EQ(logs.size(), 1u);
     }
 }
@@ -225,12 +219,12 @@ TEST_F(PrefsTest, SecondCorruptionDoesNotOverwriteTheFirst) {
     writeBytes(dir / "prefs.json.corrupt", "first");
     writeBytes(file(), "second");
     Prefs prefs(dir);
-    EXPECT_EQ(readBytes(dir / "prefs.json.corrupt"), "first");
+    EXPECT_EQ(testing::fileBytes(dir / "prefs.json.corrupt"), "first");
     std::vector<std::string> stamped;
     for (const auto& name : filesIn(dir))
         if (name.rfind("prefs.json.corrupt-", 0) == 0) stamped.push_back(name);
     ASSERT_EQ(stamped.size(), 1u);
-    EXPECT_EQ(readBytes(dir / stamped[0]), "second");
+    EXPECT_EQ(testing::fileBytes(dir / stamped[0]), "second");
     ASSERT_EQ(logs.size(), 1u);
     EXPECT_NE(logs[0].find(stamped[0]), std::string::npos) << logs[0];
 }
