@@ -77,8 +77,14 @@ describe('the page in a phone browser', () => {
     const firstFrameMs = await page.evaluate(() => Module.firstFrameMs);
     console.log(`first frame ${firstFrameMs.toFixed(0)} ms after the page's start`);
     assert.deepEqual(await page.evaluate(() => [canvas.width, canvas.height]), [PHONE.width * 2, PHONE.height * 2]);
-    await fingers.frames(30);  // the menu's fade-in
-    const look = await lookAt(page, await screenshot('phone-menu.png'), [SKY]);
+    // The menu fades in on the clock, and a loaded machine draws fewer frames in that time: look
+    // until the fade has cleared the sky, within a generous deadline.
+    let look;
+    for (const deadline = Date.now() + 20000; ;) {
+      await fingers.frames(10);
+      look = await lookAt(page, await screenshot('phone-menu.png'), [SKY]);
+      if (isSky(look.at[0]) || Date.now() > deadline) break;
+    }
     assert.ok(look.colours > 30, `the menu looks flat: ${look.colours} colours`);
     assert.ok(isSky(look.at[0]), `no sky at the top: ${look.at[0]}`);
   });

@@ -31,6 +31,7 @@ void sdlOutput(void*, int, SDL_LogPriority priority, const char* message) {
     emit(std::string("SDL: ") + (message ? message : ""));
 }
 
+#ifndef __EMSCRIPTEN__  // the page has no ALSA
 // alsa-lib's error handler type, declared here so that the game needs neither its headers nor a link
 // to it: SDL opens the library at run time, and so does this.
 using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int err, const char* fmt,
@@ -47,6 +48,8 @@ void alsaOutput(const char* file, int line, const char* function, int, const cha
     emit(std::string("ALSA: ") + (file ? file : "?") + ":" + std::to_string(line) + " " +
          (function ? function : "") + ": " + text);
 }
+
+#endif
 
 void routeAlsa() {
 #ifndef __EMSCRIPTEN__

@@ -23,14 +23,14 @@ void PrefsSaver::save(const std::filesystem::path& file, std::string text) {
         outcome_.failures.push_back(failure);
     else
         ++outcome_.written;
-    return;
-#endif
+#else
     {
         std::lock_guard lock(mutex_);
         pending_.emplace(file, std::move(text));
         if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
     }
     wake_.notify_one();
+#endif
 }
 
 void PrefsSaver::flush() {
