@@ -5,6 +5,7 @@
 
 #include "platform/app/engine.h"
 #include "platform/audio/audio_source.h"
+#include "platform/audio/mixer.h"
 #include "platform/core/wiring.h"
 
 namespace pm {
@@ -26,10 +27,7 @@ void MusicDucking::start() {
 }
 
 bool MusicDucking::machineRunning() const {
-    for (GameObject* root : engine().scenes.containers())
-        for (AudioSource* s : root->getComponentsInChildren<AudioSource>())
-            if (s != music && !s->music && s->loop && s->isPlaying()) return true;
-    return false;
+    return Mixer::loopPlaying(SoundGroup::Effects);
 }
 
 void MusicDucking::update() {

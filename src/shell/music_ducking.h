@@ -1,6 +1,6 @@
 // Lowers the background music while a machine runs, so the machine is heard over the tune: each
-// frame it looks for a looping source that plays (the sound manager's loop channels, a filling
-// machine's own pour) anywhere in the scene or the keep-alive set, and eases the music's volume
+// frame it asks the mixer whether a looping effect plays (the sound manager's loop channels, a
+// filling machine's own pour), and eases the music's volume
 // down by `duckDecibels` (back up when the last machine stops) over `fadeSeconds` of real time.
 // It only ever sets the music source's volume, from the volume the scene gave it.
 //
@@ -19,7 +19,7 @@ class MusicDucking final : public Cloneable<MusicDucking, Behaviour> {
     float duckDecibels = 6;
     float fadeSeconds = 0.4f;
 
-    // True while some looping source plays that is not music (neither `music` nor marked "music").
+    // True while a looping clip plays outside the music group (sources marked "music" are in it).
     bool machineRunning() const;
     // The music's gain now, 1 at full and 10^(-duckDecibels/20) fully ducked.
     float gain() const { return gain_; }

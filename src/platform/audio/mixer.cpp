@@ -294,6 +294,16 @@ bool Mixer::muted(SoundGroup group) {
     return mutedFlag(group);
 }
 
+bool Mixer::loopPlaying(SoundGroup group) {
+    AudioBackend& b = current();
+    const auto& slots = state().slots;
+    for (std::size_t i = 0; i < slots.size(); ++i)
+        if (slots[i].loop && slots[i].group == group && !slots[i].clip.empty() &&
+            b.playing(static_cast<int>(i)))
+            return true;
+    return false;
+}
+
 std::vector<Mixer::Voice> Mixer::voices() {
     AudioBackend& b = current();
     std::vector<Voice> out;

@@ -87,6 +87,8 @@ class Mixer {
         bool oneShot = false;
     };
     static std::vector<Voice> voices();
+    // Whether a looping clip of `group` sounds right now (a machine running under the music).
+    static bool loopPlaying(SoundGroup group);
     // How many clips have been asked to play so far (one-shots, plays and loops, muted ones too):
     // whether a touch was answered with a sound.
     static std::uint64_t startedCount();
