@@ -26,12 +26,30 @@ void BM_StationSevenFaceFrame(benchmark::State& state) {
         return;
     }
 
-    // Tap the cutting machine, then bring the first part into view and hold it.
-    tapWorld(engine, station->cuttingMachine->getComponent<BoxCollider2D>()->bounds().center());
+    // The child makes the face, tapping each step's machine in turn; then the belt brings the parts,
+    // which answer once it stands still.
+    const auto steps = static_cast<int>(kFaceSteps.size());
+    for (int i = 0; i < 6000 && station->stepToMakeFace < steps; ++i) {
+        if (station->stop) {
+            engine.step(kStep);
+            continue;
+        }
+        const FaceStep& step = kFaceSteps[static_cast<std::size_t>(station->stepToMakeFace)];
+        GameObject* machine =
+            step.machine == FaceMachine::Cutting ? station->cuttingMachine : station->GlueMachine;
+        tapWorld(engine, machine->getComponent<BoxCollider2D>()->bounds().center());
+    }
+    Transform& belt = station->beltsTranform->transform();
+    for (int i = 0; i < 900 && (station->stop || tween::isTweening(belt)); ++i) engine.step(kStep);
+    engine.step(kStep);
+    if (station->stepToMakeFace < steps || station->stop) {
+        state.SkipWithError("the face was never made");
+        return;
+    }
+    // Bring the first part into view and hold it.
     GameObject* part = station->arrayOfDraggableItems.front();
     part->transform().setPosition({-5, -2, 0});
     Vec3 start = part->getComponent<BoxCollider2D>()->bounds().center();
-    for (int i = 0; i < 240 && station->stop; ++i) engine.step(kStep);
     Vec2 press = onScreen(start);
     engine.input.pointerDown(press.x, press.y);
     engine.step(kStep);

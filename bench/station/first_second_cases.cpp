@@ -61,6 +61,7 @@ void BM_StationFirstSecond(benchmark::State& state, Station station) {
     const bool throughLoading = state.range(0) != 0;
     StationGame game(state, true);
     if (!game.ready()) return;
+    game.setShotKind(throughLoading ? "first-second-through-loading" : "first-second-cold");
     Engine& engine = game.engine;
     SpriteRasterCache& rasters = game.renderer().rasters();
     const std::optional<int> number = sceneNumberOf(station.scene);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/app/front_end.h"
 
@@ -88,6 +90,7 @@ StationGame::StationGame(benchmark::State& state, bool drawn) : state_(state), d
 
 StationGame::~StationGame() {
     report();
+    screenshot();
     // Nothing a worker still makes is waited for by anyone once the cache goes.
     if (renderer_) renderer_->rasters().waitForWorkers();
 }
@@ -130,6 +133,15 @@ void StationGame::report() {
     state_.counters["late_pct"] = 100.0 * static_cast<double>(late) / frames;
     state_.counters["main_ms"] = mainCpuMs_ / frames;
     if (drawn_) state_.counters["calls"] = static_cast<double>(drawCalls_) / frames;
+}
+
+void StationGame::screenshot() {
+    const char* folder = std::getenv("PLAYMILL_BENCH_SHOTS");
+    Scene* scene = engine.scenes.activeScene();
+    if (!folder || !*folder || !drawn_ || !renderer_ || !scene || frameMs_.empty()) return;
+    renderer_->drawFrame(engine.scenes);
+    std::string file = (fs::path(folder) / (scene->name() + "-" + shotKind_ + ".png")).string(), error;
+    if (!renderer_->saveScreenshot(file, error)) std::fprintf(stderr, "bench: %s\n", error.c_str());
 }
 
 void drawnAndUndrawn(benchmark::internal::Benchmark* b) {

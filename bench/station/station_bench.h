@@ -125,9 +125,13 @@ class StationGame {
     // Shows the moment, unchanged, until every raster it draws is made and up, as a player's frames
     // would once it has stood a moment; nothing for an undrawn case.
     void settle();
+    // With PLAYMILL_BENCH_SHOTS set to a folder, a drawn case leaves the last moment it measured there
+    // as SCENE-KIND.png, to see that it draws what it says; KIND is "busiest" unless set.
+    void setShotKind(std::string kind) { shotKind_ = std::move(kind); }
 
   private:
     void report();
+    void screenshot();
 
     benchmark::State& state_;
     bool drawn_;
@@ -143,6 +147,7 @@ class StationGame {
     std::vector<double> frameMs_;
     double mainCpuMs_ = 0;
     long drawCalls_ = 0;
+    std::string shotKind_ = "busiest";
 };
 
 // The arguments and timing of a case that runs drawn and undrawn: wall time per frame, the process's
