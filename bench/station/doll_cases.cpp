@@ -75,7 +75,7 @@ void BM_StationSevenFaceFrame(benchmark::State& state) {
     if (station->selectedItem != part) state.SkipWithError("the part was dropped during the run");
     engine.input.pointerUp(press.x, press.y);
 }
-BENCHMARK(BM_StationSevenFaceFrame)->Apply(drawnAndUndrawn);
+STATION_CASE(BM_StationSevenFaceFrame);
 
 // Station 8 at its busiest: the seventh part has just been put down, so all seven parts ride the belt
 // as it moves on, the firework bursts and the picking machine lifts with its jaws opening, while the
@@ -119,7 +119,7 @@ void BM_StationEightCelebrationFrame(benchmark::State& state) {
     }
     state.counters["items_left"] = static_cast<double>(station->arrayOfItems.size());
 }
-BENCHMARK(BM_StationEightCelebrationFrame)->Apply(drawnAndUndrawn);
+STATION_CASE(BM_StationEightCelebrationFrame);
 
 // Station 9 at its busiest: a part held and dragged about over the hall while the doll's shadows,
 // the belt and the hand with its crate stand in view.
@@ -162,7 +162,7 @@ void BM_StationNineDragFrame(benchmark::State& state) {
     if (station->selectedItem != part) state.SkipWithError("the part was dropped during the run");
     engine.input.pointerUp(press.x, press.y);
 }
-BENCHMARK(BM_StationNineDragFrame)->Apply(drawnAndUndrawn);
+STATION_CASE(BM_StationNineDragFrame);
 
 }  // namespace
 }  // namespace pm::bench

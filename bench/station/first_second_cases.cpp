@@ -2,8 +2,8 @@
 // switch frame included, when the scene's art has to be made and go up. "start" 1 comes in as the
 // road does, through the loading screen (which reads the station's art on the workers while its bar
 // fills, after the last station's art has gone); "start" 0 is a start straight into the station with
-// nothing made, as `--scene` starts. One benchmark iteration is one frame; between seconds the game
-// is taken back to before the station, outside the timing.
+// nothing made, as `--scene` starts. One benchmark iteration is one frame, three first seconds a
+// run; between seconds the game is taken back to before the station, outside the timing.
 #include <benchmark/benchmark.h>
 
 #include <optional>
@@ -123,7 +123,7 @@ const bool kRegistered = [] {
             ->Arg(1)
             ->Arg(0)
             ->Unit(benchmark::kMillisecond)
-            ->MinTime(2)
+            ->Iterations(3 * kFirstSecond)
             ->UseRealTime()
             ->MeasureProcessCPUTime();
     }

@@ -36,7 +36,7 @@ void BM_BareBackdropFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BareBackdropFrame)
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(2)
+    ->Iterations(kDrawnFrames)
     ->UseRealTime()
     ->MeasureProcessCPUTime();
 

@@ -56,7 +56,7 @@ void BM_StationOneDragFrame(benchmark::State& state) {
     state.counters["bottles_left"] = static_cast<double>(station->arrayOfBottlesToDrag.size());
     engine.input.pointerUp(press.x, press.y);
 }
-BENCHMARK(BM_StationOneDragFrame)->Apply(drawnAndUndrawn);
+STATION_CASE(BM_StationOneDragFrame);
 
 // Station 2 at its busiest: the melting machine is on (shaking, its smoke, flames and porthole running,
 // the burner pulsing, the hint moving) over the wide hall. The automated player brings it there.
@@ -86,7 +86,7 @@ void BM_StationTwoMachineRunning(benchmark::State& state) {
     }
     if (station->meltingMachineWorkDone) state.SkipWithError("the machine was switched off during the run");
 }
-BENCHMARK(BM_StationTwoMachineRunning)->Apply(drawnAndUndrawn);
+STATION_CASE(BM_StationTwoMachineRunning);
 
 // Station 3 while the strip pages: the world-space strip of four inviting moulds sliding under the
 // camera, back and forth between its first and last pages.
@@ -120,7 +120,7 @@ void BM_StationThreePagingFrame(benchmark::State& state) {
     }
     state.counters["pages"] = static_cast<double>(pages);
 }
-BENCHMARK(BM_StationThreePagingFrame)->Apply(drawnAndUndrawn);
+STATION_CASE(BM_StationThreePagingFrame);
 
 // Station 4 at its busiest: all three machines pour at once into the parts below them, their knobs
 // turned and needles swung, the hall and the belt behind.
@@ -158,7 +158,7 @@ void BM_StationFourPouringFrame(benchmark::State& state) {
     if (!pour->isPlaying()) state.SkipWithError("the pour stopped during the run");
     MouldFillingScene::startValveOpening = true;
 }
-BENCHMARK(BM_StationFourPouringFrame)->Apply(drawnAndUndrawn);
+STATION_CASE(BM_StationFourPouringFrame);
 
 // Station 5 with its cooling machine running. A cooling lasts 2 s: when one ends the scene is opened
 // again and the machine pressed anew, outside the timing.
@@ -200,7 +200,7 @@ void BM_StationFiveCoolingFrame(benchmark::State& state) {
         game.frame();
     }
 }
-BENCHMARK(BM_StationFiveCoolingFrame)->Apply(drawnAndUndrawn);
+STATION_CASE(BM_StationFiveCoolingFrame);
 
 // Station 6 while the belt moves on after a piece has been lifted out. Frames outside that second
 // (the gripper going down and up, a new tap, a fresh scene after the last mould) run untimed.
@@ -250,7 +250,7 @@ void BM_StationSixBeltMoveFrame(benchmark::State& state) {
         game.frame();
     }
 }
-BENCHMARK(BM_StationSixBeltMoveFrame)->Apply(drawnAndUndrawn);
+STATION_CASE(BM_StationSixBeltMoveFrame);
 
 }  // namespace
 }  // namespace pm::bench

@@ -36,7 +36,7 @@ void BM_StationTenPickFrame(benchmark::State& state) {
     }
     state.counters["doll"] = station->currentNumber;
 }
-BENCHMARK(BM_StationTenPickFrame)->Apply(drawnAndUndrawn);
+STATION_CASE(BM_StationTenPickFrame);
 
 // Station 11 at its busiest: the machine running its press and lamp over a freshly boxed doll, with
 // the firework of the doll before bursting and the dressed dolls waiting on the belt.
@@ -78,7 +78,7 @@ void BM_StationElevenPackingFrame(benchmark::State& state) {
         game.frame();
     }
 }
-BENCHMARK(BM_StationElevenPackingFrame)->Apply(drawnAndUndrawn);
+STATION_CASE(BM_StationElevenPackingFrame);
 
 // Station 12 at its busiest: the full carton, the three boxed dolls inside it, held and dragged about
 // over the dock, every sprite and sprite mesh of it raised, the hint looping by the truck.
@@ -133,7 +133,7 @@ void BM_StationTwelveCartonDragFrame(benchmark::State& state) {
     }
     if (station->selectedItem != carton) state.SkipWithError("the carton was dropped during the run");
 }
-BENCHMARK(BM_StationTwelveCartonDragFrame)->Apply(drawnAndUndrawn);
+STATION_CASE(BM_StationTwelveCartonDragFrame);
 
 // Station 13 at its busiest: the truck has arrived, the camera has settled on the shop, the firework
 // bursts and the end panel shows.
@@ -170,7 +170,7 @@ void BM_StationThirteenArrivalFrame(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(game.renderer().rasters().stats().rasterised - made),
                            benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_StationThirteenArrivalFrame)->Apply(drawnAndUndrawn);
+STATION_CASE(BM_StationThirteenArrivalFrame);
 
 }  // namespace
 }  // namespace pm::bench

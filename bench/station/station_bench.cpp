@@ -144,8 +144,13 @@ void StationGame::screenshot() {
     if (!renderer_->saveScreenshot(file, error)) std::fprintf(stderr, "bench: %s\n", error.c_str());
 }
 
-void drawnAndUndrawn(benchmark::internal::Benchmark* b) {
-    b->ArgName("draw")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
+void drawnCase(benchmark::internal::Benchmark* b) {
+    b->ArgName("draw")->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(kDrawnFrames)->UseRealTime();
+    b->MeasureProcessCPUTime();
+}
+
+void undrawnCase(benchmark::internal::Benchmark* b) {
+    b->ArgName("draw")->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(1)->UseRealTime();
     b->MeasureProcessCPUTime();
 }
 

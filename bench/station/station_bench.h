@@ -150,8 +150,16 @@ class StationGame {
     std::string shotKind_ = "busiest";
 };
 
-// The arguments and timing of a case that runs drawn and undrawn: wall time per frame, the process's
-// CPU beside it, and enough frames for a p99.
-void drawnAndUndrawn(benchmark::internal::Benchmark* b);
+// A drawn case runs a fixed number of frames (four seconds of play), so each run sets its moment up
+// once; an undrawn one for as long as the timing needs. The Time column is wall time per frame, the
+// CPU column the whole process's.
+inline constexpr long kDrawnFrames = 240;
+void drawnCase(benchmark::internal::Benchmark* b);
+void undrawnCase(benchmark::internal::Benchmark* b);
 
 }  // namespace pm::bench
+
+// Registers a station case twice: drawn ("draw" 1) and the engine step alone ("draw" 0).
+#define STATION_CASE(fn)                          \
+    BENCHMARK(fn)->Apply(::pm::bench::drawnCase); \
+    BENCHMARK(fn)->Apply(::pm::bench::undrawnCase)
