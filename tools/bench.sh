@@ -5,9 +5,14 @@
 #
 #     tools/bench.sh                                         # every case
 #     tools/bench.sh --benchmark_filter='FirstSecond|draw:1' --benchmark_repetitions=3
+#     tools/bench.sh --smoke                                 # every case of every benchmark, briefly
 #
-# BENCH_BUILD=build/dev measures another build (default build/release, built when missing);
-# BENCH_PROGRAM=bench_render runs another of the benchmarks.
+# --smoke runs each case of every benchmark for a frame or two and fails when one reports an error
+# (a case that no longer reaches its moment), as CI does. BENCH_BUILD=build/dev measures another
+# build (default build/release; the benchmark is brought up to date first); BENCH_PROGRAM=bench_render
+# runs another of the benchmarks. A drawn case's CPU column is the whole process's: on Xvfb that is
+# mostly the GL driver drawing in software, and it varies far less with the machine's load than the
+# wall time does.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,11 +21,30 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 
 build=${BENCH_BUILD:-build/release}
-program=${BENCH_PROGRAM:-bench_station}
-if [ ! -x "$build/$program" ]; then
-    cmake --preset release >/dev/null
-    cmake --build --preset release --target "$program"
+# build/NAME is the preset NAME.
+[ -f "$build/build.ninja" ] || cmake --preset "$(basename "$build")" >/dev/null
+
+if [ "${1:-}" = --smoke ]; then
+    programs=$(sed -n 's/^build \(bench_[a-z_]*\): .*/\1/p' "$build/build.ninja" | sort -u)
+    cmake --build "$build" --target $programs >/dev/null
+    log=$(mktemp)
+    trap 'rm -f "$log"' EXIT
+    for program in $programs; do
+        echo "bench: smoke $program"
+        PLAYMILL_BENCH_SMOKE=1 "$build/$program" --benchmark_min_time=0.001 >"$log" 2>&1 || {
+            cat "$log"
+            exit 1
+        }
+        if grep -q "ERROR OCCURRED" "$log"; then
+            grep "ERROR OCCURRED" "$log" >&2
+            exit 1
+        fi
+    done
+    exit 0
 fi
+
+program=${BENCH_PROGRAM:-bench_station}
+cmake --build "$build" --target "$program" >/dev/null
 echo "bench: $(uptime)"
 "$build/$program" "$@"
 echo "bench: $(uptime)"

@@ -123,7 +123,7 @@ const bool kRegistered = [] {
             ->Arg(1)
             ->Arg(0)
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(3 * kFirstSecond)
+            ->Iterations(framesOf(3 * kFirstSecond))
             ->UseRealTime()
             ->MeasureProcessCPUTime();
     }

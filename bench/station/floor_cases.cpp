@@ -36,7 +36,7 @@ void BM_BareBackdropFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BareBackdropFrame)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(kDrawnFrames)
+    ->Iterations(framesOf(kDrawnFrames))
     ->UseRealTime()
     ->MeasureProcessCPUTime();
 

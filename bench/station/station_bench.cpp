@@ -144,14 +144,33 @@ void StationGame::screenshot() {
     if (!renderer_->saveScreenshot(file, error)) std::fprintf(stderr, "bench: %s\n", error.c_str());
 }
 
+bool smokeRun() {
+    static const bool smoke = [] {
+        const char* v = std::getenv("PLAYMILL_BENCH_SMOKE");
+        return v && *v && std::string(v) != "0";
+    }();
+    return smoke;
+}
+
+long framesOf(long frames) {
+    return smokeRun() ? 2 : frames;
+}
+
 void drawnCase(benchmark::internal::Benchmark* b) {
-    b->ArgName("draw")->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(kDrawnFrames)->UseRealTime();
+    b->ArgName("draw")
+        ->Arg(1)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(framesOf(kDrawnFrames))
+        ->UseRealTime();
     b->MeasureProcessCPUTime();
 }
 
 void undrawnCase(benchmark::internal::Benchmark* b) {
-    b->ArgName("draw")->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(1)->UseRealTime();
-    b->MeasureProcessCPUTime();
+    b->ArgName("draw")->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+    if (smokeRun())
+        b->Iterations(2);
+    else
+        b->MinTime(1);
 }
 
 }  // namespace pm::bench

@@ -154,6 +154,11 @@ class StationGame {
 // once; an undrawn one for as long as the timing needs. The Time column is wall time per frame, the
 // CPU column the whole process's.
 inline constexpr long kDrawnFrames = 240;
+// PLAYMILL_BENCH_SMOKE=1 runs every case for two frames (CI: a case that no longer reaches its moment
+// reports an error).
+bool smokeRun();
+// The frames a fixed-length case runs: `frames`, or two in a smoke run.
+long framesOf(long frames);
 void drawnCase(benchmark::internal::Benchmark* b);
 void undrawnCase(benchmark::internal::Benchmark* b);
 
