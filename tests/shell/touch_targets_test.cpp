@@ -1,7 +1,7 @@
 // Targets for small fingers, over every scene the game builds: on a screen 1080 px high, every
 // button's touch area is at least 120 px on its smaller side and every item a child picks up or
-// drags at least 96 px. What is measured is what the press is tested against (a button's rect, an
-// item's pick box), not the art, which may be smaller.
+// drags at least 96 px, from a 4:3 tablet to a 21:9 phone. What is measured is what the press is
+// tested against (a button's touch area, an item's pick box), not the art, which may be smaller.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,9 +10,11 @@
 #include "platform/render/camera.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ui_rect.h"
+#include "platform/ui/ui_system.h"
 #include "shell/scene_table.h"
 #include "shell/shell_test_support.h"
 #include "stations/common/drag_station.h"
+#include "stations/common/pick_reach.h"
 
 namespace pm {
 namespace {
@@ -56,7 +58,9 @@ class TouchTargetsTest : public testing::ShellTest {
         std::vector<std::string> out;
         Scene& scene = *engine().scenes.activeScene();
         auto report = [&](const GameObject& o, const char* kind, float w, float h, float need) {
-            if (std::min(w, h) >= need) return;
+            // A pick box goes to the screen and back through the camera: a hundredth of a pixel is
+            // float rounding, not a smaller target.
+            if (std::min(w, h) >= need - 0.01f) return;
             std::ostringstream line;
             line << scene.name() << ": " << kind << " " << pathOf(o) << " is " << w << "x" << h
                  << " px, under " << need;
@@ -64,10 +68,9 @@ class TouchTargetsTest : public testing::ShellTest {
         };
         for (Button* b : scene.root().getComponentsInChildren<Button>(true)) {
             GameObject& o = b->gameObject();
-            auto* rect = o.getComponent<UiRect>();
-            if (!rect) continue;
+            if (!o.getComponent<UiRect>()) continue;
             ShownForAMoment shown(o);
-            Rect r = rect->screenRect();
+            Rect r = touchAreaOf(*b);
             report(o, "button", r.w, r.h, kButtonPx);
         }
         Camera* camera = Camera::main();
@@ -75,7 +78,7 @@ class TouchTargetsTest : public testing::ShellTest {
             for (GameObject* item : station->pickableItems()) {
                 if (!item || !camera) continue;
                 ShownForAMoment shown(*item);
-                auto box = itemBounds(*item, station->pickBounds());
+                auto box = pickArea(*item, station->pickBounds(), camera);
                 if (!box) {
                     out.push_back(scene.name() + ": item " + pathOf(*item) + " has no box to pick it by");
                     continue;
@@ -88,7 +91,7 @@ class TouchTargetsTest : public testing::ShellTest {
 };
 
 TEST_F(TouchTargetsTest, EveryButtonAndEveryItemToPickUpIsBigEnoughForASmallFinger) {
-    for (Vec2 screen : {Vec2{1920, 1080}, Vec2{2520, 1080}}) {
+    for (Vec2 screen : {Vec2{1440, 1080}, Vec2{1620, 1080}, Vec2{1920, 1080}, Vec2{2520, 1080}}) {
         SCOPED_TRACE(std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)));
         Screen::setSize(int(screen.x), int(screen.y));
         std::vector<std::string> small;
