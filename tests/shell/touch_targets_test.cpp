@@ -120,7 +120,7 @@ class TouchTargetsTest : public testing::ShellTest {
         std::vector<std::pair<DragStation*, GameObject*>> items;
         for (DragStation* station : scene.root().getComponentsInChildren<DragStation>(false))
             for (GameObject* item : station->pickableItems())
-                if (item && item->activeInHierarchy()) items.emplace_back(station, item);
+                if (item) items.emplace_back(station, item);
         auto isItem = [&](const GameObject* o) {
             return std::any_of(items.begin(), items.end(), [&](const auto& i) { return i.second == o; });
         };
@@ -150,6 +150,7 @@ class TouchTargetsTest : public testing::ShellTest {
             });
         }
         for (auto& [station, item] : items) {
+            ShownForAMoment shownItem(*item);
             auto art = itemBounds(*item, station->pickBounds());
             auto reach = pickArea(*item, station->pickBounds(), camera);
             if (!art || !reach) continue;
