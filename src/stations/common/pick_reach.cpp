@@ -22,15 +22,20 @@ Rect onScreen(const Bounds& b, const Camera& camera) {
 
 }  // namespace
 
-std::optional<Bounds> pickArea(const GameObject& item, BoundsOf kind, const Camera* camera) {
-    auto box = itemBounds(item, kind);
+std::optional<Bounds> touchArea(const GameObject& object, BoundsOf kind, const Camera* camera,
+                                float minAtReference) {
+    auto box = itemBounds(object, kind);
     if (!box || !camera) return box;
-    Rect reach = touchReach(onScreen(*box, *camera), touch_reach::kItemPx, screenSize());
+    Rect reach = touchReach(onScreen(*box, *camera), minAtReference, screenSize());
     Vec3 lo = camera->screenToWorld({reach.x, reach.y, 0});
     Vec3 hi = camera->screenToWorld({reach.x + reach.w, reach.y + reach.h, 0});
     // Only the extent on screen grows; the depth the drop tests compare stays the item's.
     return Bounds{{std::min(lo.x, hi.x), std::min(lo.y, hi.y), box->min.z},
                   {std::max(lo.x, hi.x), std::max(lo.y, hi.y), box->max.z}};
+}
+
+std::optional<Bounds> pickArea(const GameObject& item, BoundsOf kind, const Camera* camera) {
+    return touchArea(item, kind, camera, touch_reach::kItemPx);
 }
 
 GameObject* itemAt(const std::vector<GameObject*>& list, Vec3 at, BoundsOf kind, const Camera* camera) {

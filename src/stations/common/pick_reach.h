@@ -1,6 +1,7 @@
-// The finger-sized box a press must hit to pick an item up: the item's box of its station's kind,
-// grown on screen to an item's touch reach (platform/ui/touch_reach.h), so that a small item on a
-// 4:3 tablet is as easy to take as a large one. The art stays as it is; only the test grows.
+// The finger-sized box a press must hit to pick an item up (or to tap a machine's button): the
+// object's box of the station's kind, grown on screen to a touch reach (platform/ui/touch_reach.h),
+// so that a small item on a 4:3 tablet is as easy to take as a large one. The art stays as it is;
+// only the test grows.
 #pragma once
 
 #include <optional>
@@ -14,8 +15,13 @@ namespace pm {
 class Camera;
 class GameObject;
 
-// The item's pick box in world units (its box of that kind when there is no camera), or nothing
-// when it carries no such box.
+// The object's box of that kind grown on screen to at least `minAtReference` px at 1080 px of
+// screen height (touch_reach::kButtonPx, kItemPx), in world units; its plain box when there is no
+// camera, and nothing when it carries no such box.
+std::optional<Bounds> touchArea(const GameObject& object, BoundsOf kind, const Camera* camera,
+                                float minAtReference);
+
+// The item's pick box: its touch area for an item to pick up.
 std::optional<Bounds> pickArea(const GameObject& item, BoundsOf kind, const Camera* camera);
 
 // The item of `list` a press at `at` (world units) picks up: the first whose own box holds the
