@@ -117,15 +117,27 @@ TEST_F(TruckStationsLayoutTest, StreetCollectionPoint) {
         EXPECT_TRUE(inside(area, viewAt(cameraStart, a)))
             << a.name << ": the loading area " << describe(area);
     }
-    // No lamp of the street stands behind the parked truck, where its head would top the cab's roof.
+    // No lamp of the street stands behind the truck where it rests, its head topping the cab's roof:
+    // parked for loading, and where it waits for the last firework (truck and camera move together
+    // from the loaded view until the camera reaches the end of the street).
+    Bounds waiting = body;
+    {
+        const Vec3 parkedAt = t.position();
+        float x = parkedAt.x;
+        for (float cam = 9.19f; cam < 20.21f; cam = cam + 0.06f) x = x + 0.1f;
+        t.setPosition({x, parkedAt.y, 0});
+        waiting = spritesOf(truck);
+        t.setPosition(parkedAt);
+    }
     constexpr float kLampHalfWidth = 0.3f;  // the glow about the head
     int lamps = 0;
     for (SpriteRenderer* segment : scene.find("Street")->getComponentsInChildren<SpriteRenderer>())
         for (float x : lampsIn(*segment)) {
             ++lamps;
-            EXPECT_TRUE(x + kLampHalfWidth < body.min.x || x - kLampHalfWidth > body.max.x)
-                << "a lamp of " << segment->sprite->name << " at x " << x << " behind the truck "
-                << describe(body);
+            for (const Bounds& rest : {body, waiting})
+                EXPECT_TRUE(x + kLampHalfWidth < rest.min.x || x - kLampHalfWidth > rest.max.x)
+                    << "a lamp of " << segment->sprite->name << " at x " << x << " behind the truck "
+                    << describe(rest);
         }
     EXPECT_GE(lamps, 3) << "the street's lamps were not found in its art";
     for (const char* wheel : {"WheelBack", "WheelFront"}) {
