@@ -137,6 +137,21 @@ TEST_F(DressUpTest, EachDollWritesItsOwnEntryAndTheThirdShowsTheStationsNextButt
     EXPECT_EQ(wornIn(object("Belt/Doll1"), "HairPlace"), hairName(0));
 }
 
+TEST_F(DressUpTest, ADollSentOnWhileTheBeltStillMovesStillReachesTheFront) {
+    constexpr float front = -3;  // before the mirror
+    // Both picks at once, while the first doll is still riding in; then the next doll at once too.
+    tapDress(1);
+    tapHair(1);
+    ASSERT_TRUE(tween::isTweening(dressUp().beltTransform->transform()));
+    tap(*dressUp().nextDollButton);
+    tapDress(2);
+    tapHair(2);
+    tap(*dressUp().nextDollButton);
+    step(61);
+    EXPECT_NEAR(object("Belt/Doll2").transform().position().x, front, 1e-3f) << "the third doll is in front";
+    EXPECT_NEAR(object("Belt/Doll0").transform().position().x, front + 2 * DressUpScene::kBeltStep, 1e-3f);
+}
+
 TEST_F(DressUpTest, AChangeOfMindAfterTheUnlockChangesTheDollAndItsEntry) {
     tapDress(0);
     tapHair(0);
@@ -177,6 +192,22 @@ TEST_F(DressUpTest, TheRacksDressesDressTheDollLikeTheirButtons) {
     tapAt(dressUp().rackDresses[0]->transform().position() + Vec3{-1.2f, -0.9f, 0});
     EXPECT_EQ(wornIn(object("Belt/Doll0"), "DressPlace"), dressName(2));
     for (const std::string& clip : heard(wall)) EXPECT_NE(clip, "dressup_swish");
+}
+
+TEST_F(DressUpTest, ADressedDollInFrontOfTheRackIsNoPickFromBehindHer) {
+    tapDress(0);
+    tapHair(0);
+    nextDoll();  // the first doll is carried on, to stand before the rack
+    GameObject& head = *object("Belt/Doll0").child(0)->findChild("FaceObject");
+    const Vec3 onHer = head.getComponent<SpriteMeshInstance>()->bounds().center();
+    bool rackBehind = false;
+    for (GameObject* hook : dressUp().rackDresses)
+        rackBehind = rackBehind || the<SpriteRenderer>(hook->findChild("Dress")).bounds().contains(onHer);
+    ASSERT_TRUE(rackBehind) << "the shipped layout puts her head before a rack dress";
+    const long from = frame();
+    tapAt(onHer);
+    EXPECT_EQ(wornIn(object("Belt/Doll1"), "DressPlace"), "") << "the doll in front is left undressed";
+    for (const std::string& clip : heard(from)) EXPECT_NE(clip, "dressup_swish");
 }
 
 TEST_F(DressUpTest, ARackDressThatShowsAnotherDressThanItsNumberIsAContentGap) {

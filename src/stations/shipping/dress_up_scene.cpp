@@ -50,7 +50,7 @@ void DressUpScene::checkContent(ContentGaps& gaps) const {
 void DressUpScene::OnTouchBegin() {
     storeLocation();
     // Once the next button is pressed the looks are final: the rack falls silent with the buttons.
-    if (leaving_) return;
+    if (leaving_ || overADoll(location)) return;
     for (std::size_t i = 0; i < rackDresses.size() && i < arrayOfClothes.size(); ++i) {
         GameObject* hook = rackDresses[i];
         if (!hook || !pressedOn(hook->findChild("Dress"), BoundsOf::Touch)) continue;
@@ -59,6 +59,14 @@ void DressUpScene::OnTouchBegin() {
         selectDressAt(static_cast<int>(i));
         return;
     }
+}
+
+// A dressed doll carried on stands in front of the rack: a press on her is not a pick from behind.
+bool DressUpScene::overADoll(Vec3 at) const {
+    for (GameObject* doll : batch_)
+        for (SpriteMeshInstance* part : doll->getComponentsInChildren<SpriteMeshInstance>())
+            if (part->spriteMesh && part->bounds().contains(at)) return true;
+    return false;
 }
 
 // The picked dress swings on its hook; a second pick starts the swing afresh, never from a tilt.
@@ -72,6 +80,8 @@ void DressUpScene::swing(GameObject& hook) {
 void DressUpScene::onStationStart() {
     if (auto* leave = nextButton ? nextButton->getComponent<Button>() : nullptr)
         leave->onClick.add([this] { leaveTheDressingRoom(); });
+    for (GameObject* doll : arrayOfDollModels)
+        if (doll) batch_.push_back(doll);
     sendNextDollToFront();
 }
 
@@ -96,8 +106,13 @@ void DressUpScene::sendNextDollToFront() {
     DollSlots slots = dollSlots(currentDoll);
     currentDollDressPlace = slots.dress;
     currentDollHairPlace = slots.hair;
+    // One step on from where the last step was going, not from where the belt is: a doll sent on
+    // while the belt still moves would otherwise stop short of the front.
     Transform& belt = beltTransform->transform();
-    tween::moveX(belt, belt.position().x + kBeltStep, 1);
+    if (sentToFront_ == 0) beltGoal_ = belt.position().x;
+    beltGoal_ += kBeltStep;
+    tween::kill(belt);
+    tween::moveX(belt, beltGoal_, 1);
     currentNumber = sentToFront_++;
 }
 

@@ -60,8 +60,11 @@ class DressUpScene final : public Cloneable<DressUpScene, StationController> {
     void celebrate();
     void leaveTheDressingRoom();
     void swing(GameObject& hook);
+    bool overADoll(Vec3 at) const;
 
     int sentToFront_ = 0;
+    float beltGoal_ = 0;              // where the belt's last step ends
+    std::vector<GameObject*> batch_;  // all three dolls, wherever the belt has taken them
     // Set by the next button's press: while the screen fades out the dolls' looks are final.
     bool leaving_ = false;
 };
