@@ -95,4 +95,9 @@ bool BackKeyPanels::holdBack(const Input& input, long frame) {
     return press.panel || std::any_of(list.begin(), list.end(), isOpen);
 }
 
+bool BackKeyPanels::anyOpen() {
+    const auto& list = entries();
+    return std::any_of(list.begin(), list.end(), isOpen);
+}
+
 }  // namespace pm

@@ -22,6 +22,9 @@ class BackKeyPanels {
     // panel). True while a panel is open or the press still held closed one: the exit dialog stays
     // shut.
     static bool holdBack(const Input& input, long frame);
+
+    // True while any of the panels is open (over the scene: the gate, the corner, the terms).
+    static bool anyOpen();
 };
 
 }  // namespace pm
