@@ -7,6 +7,7 @@
 #include "stations/doll/robot_assembling_solver.h"
 #include "stations/doll/screw_fitting_scene.h"
 #include "stations/doll/screw_fitting_solver.h"
+#include "stations/plastic/chosen_mould_tint.h"
 #include "stations/plastic/mold_selection_scene.h"
 #include "stations/plastic/mold_selection_solver.h"
 #include "stations/plastic/mould_cooling_scene.h"
@@ -44,6 +45,7 @@ void registerStations(ComponentRegistry& c, SolverRegistry& s) {
     registerStation<MoldSelectionScene, MoldSelectionSolver>(c, s, "MoldSelectionScene");
     registerStation<MouldCoolingScene, MouldCoolingSolver>(c, s, "MouldCoolingScene");
     registerStation<MouldPouringOutScene, MouldPouringOutSolver>(c, s, "MouldPouringOutScene");
+    c.add<ChosenMouldTint>("ChosenMouldTint");
     registerStation<DressUpScene, DressUpSolver>(c, s, "DressUpScene");
     registerStation<DollPackingScene, DollPackingSolver>(c, s, "DollPackingScene");
     registerStation<LoadToTruckScene, LoadToTruckSolver>(c, s, "LoadToTruckScene");

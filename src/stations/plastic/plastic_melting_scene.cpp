@@ -104,12 +104,13 @@ bool PlasticMeltingScene::tapBeforePickUp() {
     // The bottle stages pick things up; the later ones only have buttons, tested here.
     if (!arrayOfBottlesToDrag.empty() || colorLiquidBottle) return false;
     if (!meltingMachineWorkDone) {
-        if (meltingMachineOnOffButton && meltingMachineOnOffButton->bounds().contains(location))
+        if (meltingMachineOnOffButton &&
+            pressedOn(&meltingMachineOnOffButton->gameObject(), BoundsOf::Sprite))
             switchMachine();
         return true;
     }
     if (!stillToTurn(pipeWall1) && stillToTurn(pipeWall2) && temperatureMachineButton &&
-        temperatureMachineButton->bounds().contains(location))
+        pressedOn(&temperatureMachineButton->gameObject(), BoundsOf::Sprite))
         pressTemperatureButton();
     return true;
 }
