@@ -85,7 +85,9 @@ class MonkeyAtTheStoreGates : public StationTest, public ::testing::WithParamInt
             step(40);  // the panel's pop-in
         }
         ASSERT_NE(ParentalGate::current(), nullptr) << GetParam().scene << " holds no gate";
-        if (atThePrompt()) ASSERT_NE(findInScene<RateUs>(*engine().scenes.activeScene()), nullptr);
+        if (atThePrompt()) {
+            ASSERT_NE(findInScene<RateUs>(*engine().scenes.activeScene()), nullptr);
+        }
     }
     bool promptShown() { return station<MouldFillingScene>().rateUsBox->activeSelf(); }
     // The monkey answered the prompt with no: the next filling's prompt comes, as at an odd count.
