@@ -46,9 +46,8 @@ void BM_StationSevenFaceFrame(benchmark::State& state) {
         state.SkipWithError("the face was never made");
         return;
     }
-    // Bring the first part into view and hold it.
+    // Hold the first part where the belt brought it.
     GameObject* part = station->arrayOfDraggableItems.front();
-    part->transform().setPosition({-5, -2, 0});
     Vec3 start = part->getComponent<BoxCollider2D>()->bounds().center();
     Vec2 press = onScreen(start);
     engine.input.pointerDown(press.x, press.y);
