@@ -191,6 +191,7 @@ void BM_StationFiveCoolingFrame(benchmark::State& state) {
         if (++frames % 80 == 0) {  // before the 2 s cooling ends
             state.PauseTiming();
             bool started = startCooling();
+            game.settle();  // the scene opened anew: its fade-in goes
             state.ResumeTiming();
             if (!started) {
                 state.SkipWithError("the machine did not start again");
@@ -241,6 +242,7 @@ void BM_StationSixBeltMoveFrame(benchmark::State& state) {
         if (!tween::isTweening(*station->beltTransform)) {
             state.PauseTiming();
             bool moving = toTheBeltMove();
+            game.settle();  // after the last mould the scene opens anew: its fade-in goes
             state.ResumeTiming();
             if (!moving) {
                 state.SkipWithError("the belt did not move on again");

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "platform/app/front_end.h"
+#include "shell/screen_fader.h"
 
 namespace pm::bench {
 
@@ -115,6 +116,9 @@ void StationGame::frame() {
 
 void StationGame::settle() {
     if (!drawn_) return;
+    // A fader moves only as it is drawn, and a case steps to its moment undrawn: by a station's
+    // busiest moment a player's fade-in is long over.
+    if (ScreenFader* fader = ScreenFader::instance()) fader->a = 0;
     // A size is made once it has been drawn for a few frames in a row; ten seconds at most.
     for (int i = 0; i < 600; ++i) {
         renderer_->drawFrame(engine.scenes);

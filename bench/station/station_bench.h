@@ -123,7 +123,7 @@ class StationGame {
     // One measured frame of the game; drawn and presented when the case draws.
     void frame();
     // Shows the moment, unchanged, until every raster it draws is made and up, as a player's frames
-    // would once it has stood a moment; nothing for an undrawn case.
+    // would once it has stood a moment, with the scene's fade-in over; nothing for an undrawn case.
     void settle();
     // With PLAYMILL_BENCH_SHOTS set to a folder, a drawn case leaves the last moment it measured there
     // as SCENE-KIND.png, to see that it draws what it says; KIND is "busiest" unless set.
