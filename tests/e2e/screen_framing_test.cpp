@@ -283,6 +283,15 @@ TEST_F(ScreenFramingTest, TheToyShopShowsBesideTheTruckAndAboveTheEndPanel) {
         }
     EXPECT_GE(lamps, 3) << "the road's lamps were not found in its art";
 
+    // The truck drives past the shop window: it draws over the dolls standing in it.
+    auto key = [](const Drawable& d) { return std::pair{d.sortingLayerIndex(), d.sortingOrder}; };
+    auto truckBody = station->truck->getComponentsInChildren<SpriteRenderer>();
+    const auto lowest = key(**std::min_element(truckBody.begin(), truckBody.end(),
+                                               [&](auto* a, auto* b) { return key(*a) < key(*b); }));
+    for (GameObject* doll : station->shopWindowDolls)
+        for (SpriteMeshInstance* part : doll->getComponentsInChildren<SpriteMeshInstance>())
+            EXPECT_LT(key(*part), lowest) << pathOf(part->gameObject()) << " draws over the truck";
+
     // At the shop: its sign, window, door and the dolls in the window in view, clear of the banner
     // band, the parked truck and the end panel with its buttons.
     const Vec3 opening = Camera::main()->transform().position();
