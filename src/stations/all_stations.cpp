@@ -21,6 +21,7 @@
 #include "stations/plastic/rotation_object.h"
 #include "stations/plastic/waste_plastic_collection_scene.h"
 #include "stations/plastic/waste_plastic_collection_solver.h"
+#include "stations/run_state_holders.h"
 #include "stations/shipping/delivery_to_shop_scene.h"
 #include "stations/shipping/delivery_to_shop_solver.h"
 #include "stations/shipping/doll_packing_scene.h"
@@ -49,6 +50,7 @@ void registerStations(ComponentRegistry& c, SolverRegistry& s) {
     registerStation<DollPackingScene, DollPackingSolver>(c, s, "DollPackingScene");
     registerStation<LoadToTruckScene, LoadToTruckSolver>(c, s, "LoadToTruckScene");
     registerStation<DeliveryToShopScene, DeliveryToShopSolver>(c, s, "DeliveryToShopScene");
+    registerRunStateHolders();
 }
 
 }  // namespace pm
