@@ -1,7 +1,8 @@
 // Every shipped scene on the screens the game is laid out for: 4:3 tablets, 16:9 and 21:9 phones, and
 // a portrait phone, which gets the 4:3 picture between bars. Nothing the child taps or drags may sit
 // under the banner band; backdrops fill every view; the UI stays on screen; and the art the child
-// must see (the recycling point, the menu's doll) is in view and clear of the band.
+// must see (the recycling point, the menu's doll, the toy shop at the end) is in view and clear of the
+// band.
 //
 // Panels and next buttons start hidden, so the checks lay every scene out with everything shown.
 #include <gtest/gtest.h>
