@@ -71,6 +71,18 @@ float trianglesLongSide(const Sprite& s, std::span<const Vertex> v, std::span<co
     return SpriteRasterCache::longSideFor(s, spanU / unitsPerPixel, spanV / unitsPerPixel);
 }
 
+bool isSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+SpriteRasterCache::Options rasterOptions(SDL_Renderer* renderer, const SdlRenderer::Options& o) {
+    SpriteRasterCache::Options raster = o.raster;
+    const bool batching = o.batchGeometry.value_or(!isSoftware(renderer));
+    raster.atlas = o.atlas.value_or(batching);
+    return raster;
+}
+
 bool offScreen(const SDL_FPoint (&px)[4], Vec2 size) {
     float x0 = px[0].x, x1 = px[0].x, y0 = px[0].y, y1 = px[0].y;
     for (const auto& p : px) {
@@ -112,12 +124,11 @@ class PrewarmContext final : public DrawContext {
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Options options)
     : renderer_(renderer),
-      rasters_(renderer, options.raster),
+      rasters_(renderer, rasterOptions(renderer, options)),
       texts_(renderer, fontPathOf(options), options.textCapacity),
       previous_(g_current) {
     g_current = this;
-    SDL_RendererInfo info;
-    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    software_ = isSoftware(renderer_);
     batching_ = options.batchGeometry.value_or(!software_);
     quickFirstFrame_ = options.raster.quickFirstFrame;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -244,8 +255,8 @@ void SdlRenderer::sprite(const Sprite& s, const Affine2& world, Color tint, bool
     auto raster = rasters_.get(s, spriteLongSide(s, world, unitsPerPixel_));
     if (!raster) return;
     // Texture rows run downwards: the picture's top is row 0.
-    float uL = flipX ? raster.uMax : 0.0f, uR = raster.uMax - uL;
-    float tTop = flipY ? raster.vMax : 0.0f, tBottom = raster.vMax - tTop;
+    float uL = flipX ? raster.uMax : raster.u0, uR = flipX ? raster.u0 : raster.uMax;
+    float tTop = flipY ? raster.vMax : raster.v0, tBottom = flipY ? raster.v0 : raster.vMax;
     SDL_FPoint uv[4] = {{uL, tTop}, {uR, tTop}, {uR, tBottom}, {uL, tBottom}};
     quad(raster.texture, std::max(raster.width, raster.height), px, uv, toSdl(tint));
 }
@@ -253,19 +264,22 @@ void SdlRenderer::sprite(const Sprite& s, const Affine2& world, Color tint, bool
 void SdlRenderer::triangles(const Sprite* s, std::span<const Vertex> vertices, std::span<const int> indices) {
     if (!camera_ || vertices.empty()) return;
     SDL_Texture* tex = nullptr;
-    float uMax = 1, vMax = 1;
+    float u0 = 0, v0 = 0, uMax = 1, vMax = 1;
     if (s) {
         auto raster = rasters_.get(*s, trianglesLongSide(*s, vertices, indices, unitsPerPixel_));
         if (!raster) return;
         tex = raster.texture;
+        u0 = raster.u0;
+        v0 = raster.v0;
         uMax = raster.uMax;
         vMax = raster.vMax;
     }
     std::vector<SDL_Vertex> out(vertices.size());
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         Vec2 p = worldToPixel(vertices[i].position);
-        out[i] = {
-            {p.x, p.y}, toSdl(vertices[i].color), {vertices[i].uv.x * uMax, (1 - vertices[i].uv.y) * vMax}};
+        out[i] = {{p.x, p.y},
+                  toSdl(vertices[i].color),
+                  {u0 + vertices[i].uv.x * (uMax - u0), v0 + (1 - vertices[i].uv.y) * (vMax - v0)}};
     }
     if (software_ && tex && !batching_) {
         int texMax = 1;
@@ -318,8 +332,9 @@ void SdlRenderer::screenSprite(const Sprite& s, const Rect& r, Color tint, const
     if (!raster) return;
     float top = size_.y - (r.y + r.h), bottom = size_.y - r.y;
     SDL_FPoint px[4] = {{r.x, top}, {r.x + r.w, top}, {r.x + r.w, bottom}, {r.x, bottom}};
-    float u0 = uvRect.x * raster.uMax, u1 = (uvRect.x + uvRect.w) * raster.uMax;
-    float tTop = (1 - (uvRect.y + uvRect.h)) * raster.vMax, tBottom = (1 - uvRect.y) * raster.vMax;
+    const float du = raster.uMax - raster.u0, dv = raster.vMax - raster.v0;
+    float u0 = raster.u0 + uvRect.x * du, u1 = raster.u0 + (uvRect.x + uvRect.w) * du;
+    float tTop = raster.v0 + (1 - (uvRect.y + uvRect.h)) * dv, tBottom = raster.v0 + (1 - uvRect.y) * dv;
     SDL_FPoint uv[4] = {{u0, tTop}, {u1, tTop}, {u1, tBottom}, {u0, tBottom}};
     quad(raster.texture, std::max(raster.width, raster.height), px, uv, toSdl(tint));
 }

@@ -46,6 +46,9 @@ class SdlRenderer final : public DrawContext {
         // Runs of geometry sharing a texture go in one draw call. Default: on a GPU renderer only; the
         // software one copies upright quads as rectangles, one call each.
         std::optional<bool> batchGeometry;
+        // Small rasters share atlas pages, so neighbouring sprites batch. Default: where geometry
+        // is batched.
+        std::optional<bool> atlas;
     };
 
     SdlRenderer(SDL_Renderer* renderer, Options options);

@@ -53,7 +53,8 @@ SpriteRasterCache::~SpriteRasterCache() {
     for (auto& job : uploads_) drop(*job);
     for (auto& [path, e] : entries_)
         for (auto& [b, lv] : e.levels)
-            if (lv.texture) SDL_DestroyTexture(lv.texture);
+            if (lv.texture && !lv.place) SDL_DestroyTexture(lv.texture);
+    dropAtlas();
 }
 
 int SpriteRasterCache::bucketFor(float longSidePixels) {
@@ -176,6 +177,12 @@ void SpriteRasterCache::finish(Entry& e, Level& lv, Job& job) {
     ++rasterised_;
     rasterMs_ += job.ms;
     if (!job.surface) return fail(e, job.path, job.error);
+    lv.lastUsed = frame_;
+    if (!job.texture && intoAtlas(lv, job)) {
+        SDL_FreeSurface(job.surface);
+        job.surface = nullptr;
+        return;
+    }
     // Whoever needs it now gets the rest of its bands at once.
     if (job.texture && job.rowsUploaded < job.surface->h) uploadBands(job, 1e9);
     SDL_Texture* tex = job.texture ? job.texture : SDL_CreateTextureFromSurface(renderer_, job.surface);
@@ -319,6 +326,7 @@ bool SpriteRasterCache::preparedForThisScene(const Level& lv) const {
 }
 
 void SpriteRasterCache::forget(Level& lv) {
+    if (lv.place) return leaveAtlas(lv);
     SDL_DestroyTexture(lv.texture);
     lv.texture = nullptr;
     bytes_ -= lv.bytes;
@@ -371,8 +379,9 @@ void SpriteRasterCache::clear() {
     uploads_.clear();
     for (auto& [path, e] : entries_)
         for (auto& [bucket, lv] : e.levels)
-            if (lv.texture) SDL_DestroyTexture(lv.texture);
+            if (lv.texture && !lv.place) SDL_DestroyTexture(lv.texture);
     entries_.clear();
+    dropAtlas();
     bytes_ = 0;
     rasterised_ = 0;
     rasterMs_ = 0;
@@ -387,9 +396,13 @@ SpriteRasterCache::Stats SpriteRasterCache::stats() const {
     Stats st;
     for (auto& [path, e] : entries_)
         for (auto& [bucket, lv] : e.levels) {
-            if (lv.texture) ++st.textures;
+            if (lv.texture && !lv.place) ++st.textures;
+            if (lv.place) ++st.atlasRasters;
             if (lv.job) ++st.pending;
         }
+    for (SDL_Texture* page : atlasPages_)
+        if (page) ++st.atlasPages;
+    st.textures += static_cast<std::size_t>(st.atlasPages);
     st.bytes = bytes_;
     st.inFlightBytes = inFlightBytes();
     st.rasterised = rasterised_;

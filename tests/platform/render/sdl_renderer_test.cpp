@@ -93,6 +93,7 @@ TEST(SdlRenderer, GeometrySharingATextureGoesInOneDrawCallInOrder) {
     test::SoftwareTarget target(356, 200);
     SdlRenderer::Options o = test::synchronousRendering();
     o.batchGeometry = true;  // as a GPU renderer draws
+    o.atlas = false;         // each sprite a texture of its own
     SdlRenderer renderer(target.renderer(), o);
     GameObject cameraObject("Camera");
     Camera& camera = cameraObject.addComponent<Camera>();
