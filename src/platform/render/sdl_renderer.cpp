@@ -190,6 +190,27 @@ void SdlRenderer::beginFrame(const Camera* camera) {
 
 void SdlRenderer::clear(Color c) {
     flush();
+    clearColor_ = c;
+    clearWaits_ = true;
+    // The bars are black whatever covers the picture.
+    if (letterboxed()) settleClear();
+}
+
+void SdlRenderer::coverOrClear(bool opaque, Color tint, const SDL_FPoint (&px)[4]) {
+    if (!clearWaits_) return;
+    const bool upright = px[0].y == px[1].y && px[1].x == px[2].x && px[2].y == px[3].y && px[3].x == px[0].x;
+    const float x0 = std::min(px[0].x, px[2].x), x1 = std::max(px[0].x, px[2].x);
+    const float y0 = std::min(px[0].y, px[2].y), y1 = std::max(px[0].y, px[2].y);
+    if (opaque && tint.a >= 1 && upright && x0 <= 0 && y0 <= 0 && x1 >= size_.x && y1 >= size_.y)
+        clearWaits_ = false;  // nothing of the clear would show
+    else
+        settleClear();
+}
+
+void SdlRenderer::settleClear() {
+    if (!clearWaits_) return;
+    clearWaits_ = false;
+    const Color c = clearColor_;
     if (letterboxed()) {
         // SDL_RenderClear ignores the viewport: black everywhere, then the picture's own colour.
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -203,6 +224,7 @@ void SdlRenderer::clear(Color c) {
 }
 
 void SdlRenderer::endFrame() {
+    settleClear();
     flush();
     lastDrawCalls_ = drawCalls_;
     drawCalls_ = 0;
@@ -254,6 +276,7 @@ void SdlRenderer::sprite(const Sprite& s, const Affine2& world, Color tint, bool
     if (offScreen(px, size_)) return;
     auto raster = rasters_.get(s, spriteLongSide(s, world, unitsPerPixel_));
     if (!raster) return;
+    coverOrClear(raster.opaque, tint, px);
     // Texture rows run downwards: the picture's top is row 0.
     float uL = flipX ? raster.uMax : raster.u0, uR = flipX ? raster.u0 : raster.uMax;
     float tTop = flipY ? raster.vMax : raster.v0, tBottom = flipY ? raster.v0 : raster.vMax;
@@ -332,6 +355,7 @@ void SdlRenderer::screenSprite(const Sprite& s, const Rect& r, Color tint, const
     if (!raster) return;
     float top = size_.y - (r.y + r.h), bottom = size_.y - r.y;
     SDL_FPoint px[4] = {{r.x, top}, {r.x + r.w, top}, {r.x + r.w, bottom}, {r.x, bottom}};
+    coverOrClear(raster.opaque, tint, px);
     const float du = raster.uMax - raster.u0, dv = raster.vMax - raster.v0;
     float u0 = raster.u0 + uvRect.x * du, u1 = raster.u0 + (uvRect.x + uvRect.w) * du;
     float tTop = raster.v0 + (1 - (uvRect.y + uvRect.h)) * dv, tBottom = raster.v0 + (1 - uvRect.y) * dv;
@@ -347,6 +371,7 @@ void SdlRenderer::screenRect(const Rect& r, Color c) {
         quad(nullptr, 1, px, kWholeTexture, toSdl(c));
         return;
     }
+    settleClear();
     SDL_SetRenderDrawColor(renderer_, c.r8(), c.g8(), c.b8(), c.a8());
     SDL_FRect rect{r.x, size_.y - (r.y + r.h), r.w, r.h};
     SDL_RenderFillRectF(renderer_, &rect);
@@ -371,6 +396,7 @@ void SdlRenderer::screenText(std::string_view utf8, const Rect& r, float heightP
 }
 
 bool SdlRenderer::saveScreenshot(const std::string& file, std::string& error) {
+    settleClear();
     flush();
     int w = static_cast<int>(size_.x), h = static_cast<int>(size_.y);
     SDL_GetRendererOutputSize(renderer_, &w, &h);

@@ -92,6 +92,7 @@ void SdlRenderer::softwareTriangle(SDL_Texture* tex, int texMax, const SDL_Verte
 
 void SdlRenderer::batch(SDL_Texture* tex, const SDL_Vertex* v, int count, const int* indices,
                         int indexCount) {
+    settleClear();
     if (tex != batchTexture_) flush();
     batchTexture_ = tex;
     const int base = static_cast<int>(batchVertices_.size());
@@ -114,6 +115,7 @@ void SdlRenderer::flush() {
 
 void SdlRenderer::geometry(SDL_Texture* tex, const SDL_Vertex* v, int count, const int* indices,
                            int indexCount) {
+    settleClear();
     SDL_RenderGeometry(renderer_, tex, v, count, indices, indexCount);
     ++drawCalls_;
 }

@@ -178,6 +178,7 @@ void SpriteRasterCache::finish(Entry& e, Level& lv, Job& job) {
     rasterMs_ += job.ms;
     if (!job.surface) return fail(e, job.path, job.error);
     lv.lastUsed = frame_;
+    lv.opaque = job.opaque;
     if (!job.texture && intoAtlas(lv, job)) {
         SDL_FreeSurface(job.surface);
         job.surface = nullptr;

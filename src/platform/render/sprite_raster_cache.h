@@ -84,6 +84,7 @@ class SpriteRasterCache {
         float uMax = 1, vMax = 1;
         // And where it starts: not 0 on an atlas page.
         float u0 = 0, v0 = 0;
+        bool opaque = false;  // nothing shows through it
         explicit operator bool() const { return texture != nullptr; }
     };
     struct Stats {
@@ -162,8 +163,9 @@ class SpriteRasterCache {
         long lastAsked = 0;
         std::shared_ptr<Job> job;  // while being made
         float u0 = 0, v0 = 0;
+        bool opaque = false;
         std::optional<AtlasPacker::Place> place;  // on an atlas page: `texture` is the page's
-        Raster raster() const { return {texture, width, height, uMax, vMax, u0, v0}; }
+        Raster raster() const { return {texture, width, height, uMax, vMax, u0, v0, opaque}; }
     };
     struct Entry {
         std::map<int, Level> levels;

@@ -20,6 +20,7 @@ void SpriteRasterCache::Job::rasterise() {
         SDL_RWclose(rw);
         if (!surface) error = IMG_GetError();
         if (surface) mendEdges();
+        if (surface) opaque = isOpaque();
     } else {
         error = SDL_GetError();
     }
@@ -54,6 +55,31 @@ void SpriteRasterCache::Job::mendEdges() {
             for (int x = 0; x < surface->w; ++x) mend(x, surface->h - 1, coverY);
     }
     SDL_UnlockSurface(surface);
+}
+
+// Whether nothing shows through the picture: then whatever it covers need not be drawn (the clear
+// under a backdrop). The mended last column or row counts if it is nearly opaque: what shows of
+// it is a fraction of a pixel, blended at most a few percent.
+bool SpriteRasterCache::Job::isOpaque() const {
+    const SDL_PixelFormat& f = *surface->format;
+    if (f.BytesPerPixel != 4 || f.Amask == 0) return f.Amask == 0;
+    if (SDL_LockSurface(surface) != 0) return false;
+    bool all = true;
+    for (int y = 0; y < surface->h && all; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                          static_cast<std::size_t>(y) * surface->pitch);
+        const bool lastRow = y == surface->h - 1;
+        for (int x = 0; x < surface->w; ++x) {
+            const Uint32 a = (row[x] & f.Amask) >> f.Ashift;
+            const bool edge = lastRow || x == surface->w - 1;
+            if (a < (edge ? 240u : 255u)) {
+                all = false;
+                break;
+            }
+        }
+    }
+    SDL_UnlockSurface(surface);
+    return all;
 }
 
 }  // namespace pm

@@ -16,6 +16,7 @@ struct SpriteRasterCache::Job {
     State state = State::Queued;  // under the cache's shared mutex
     SDL_Surface* surface = nullptr;
     float uMax = 1, vMax = 1;
+    bool opaque = false;  // every pixel of the picture
     std::string error;
     double ms = 0;
     // Main thread only, once done: the texture being uploaded in bands, and how far it got. The
@@ -33,6 +34,7 @@ struct SpriteRasterCache::Job {
 
   private:
     void mendEdges();
+    bool isOpaque() const;
 };
 
 }  // namespace pm

@@ -212,3 +212,46 @@ TEST(SdlRenderer, WorldTextSitsOnItsAnchor) {
 
 }  // namespace
 }  // namespace pm
+
+namespace pm {
+namespace {
+
+struct ClearCase {
+    const char* name;
+    const char* sprite;
+    float scale;  // of a sprite sized to the view's height
+    float alpha;
+    bool cleared;
+};
+
+TEST(SdlRenderer, TheClearIsSkippedOnlyUnderAnOpaquePictureCoveringTheView) {
+    const ClearCase cases[] = {
+        {"opaque, covering", "backdrop", 1.2f, 1, false},
+        {"opaque, smaller than the view", "backdrop", 0.8f, 1, true},
+        {"opaque, drawn half transparent", "backdrop", 1.2f, 0.5f, true},
+        {"covering, rounded transparent corners", "wide", 2.5f, 1, true},
+    };
+    for (const auto& c : cases) {
+        SpriteRef s = test::fixtureSprite(c.sprite);
+        ASSERT_TRUE(s);
+        Stage stage;  // cleared to black, waiting for the first thing drawn
+        // Last frame's pixels, which a skipped clear leaves under the picture.
+        SDL_SetRenderDrawColor(stage.target.renderer(), 255, 0, 255, 255);
+        SDL_RenderClear(stage.target.renderer());
+        float h = 2 * c.scale, w = h * s->widthPx / s->heightPx;
+        Vec2 units = s->sizeUnits();
+        stage.renderer.sprite(*s, Affine2::trs({0.78f, 0, 0}, 0, {w / units.x, h / units.y, 1}),
+                              {1, 1, 1, c.alpha});
+        stage.renderer.endFrame();
+        EXPECT_EQ(stage.renderer.drawCalls(), c.cleared ? 2 : 1) << c.name;
+        // Nothing of the last frame shows, whether or not the clear was made.
+        for (int x = 0; x < stage.target.width(); x += 7)
+            for (int y = 0; y < stage.target.height(); y += 7) {
+                test::Rgb p = stage.target.at(x, y);
+                ASSERT_FALSE(p.r > 200 && p.g < 50 && p.b > 200) << c.name << " at " << x << ", " << y;
+            }
+    }
+}
+
+}  // namespace
+}  // namespace pm
