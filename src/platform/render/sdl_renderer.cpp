@@ -16,6 +16,7 @@
 #include "platform/render/camera_framing.h"
 #include "platform/render/render_passes.h"
 #include "platform/render/sprite_quad.h"
+#include "platform/render/trimmed_raster.h"
 #include "platform/render/view_clip.h"
 
 namespace pm {
@@ -276,6 +277,12 @@ void SdlRenderer::sprite(const Sprite& s, const Affine2& world, Color tint, bool
     if (offScreen(px, size_)) return;
     auto raster = rasters_.get(s, spriteLongSide(s, world, unitsPerPixel_));
     if (!raster) return;
+    if (raster.trimmed()) {
+        // The part of the quad the texture covers, mirrored with the picture.
+        const SDL_FPoint whole[4] = {px[0], px[1], px[2], px[3]};
+        trimmed::part(whole, flipX ? 1 - raster.x1 : raster.x0, flipY ? 1 - raster.y1 : raster.y0,
+                      flipX ? 1 - raster.x0 : raster.x1, flipY ? 1 - raster.y0 : raster.y1, px);
+    }
     coverOrClear(raster.opaque, tint, px);
     // Texture rows run downwards: the picture's top is row 0.
     float uL = flipX ? raster.uMax : raster.u0, uR = flipX ? raster.u0 : raster.uMax;
@@ -288,8 +295,9 @@ void SdlRenderer::triangles(const Sprite* s, std::span<const Vertex> vertices, s
     if (!camera_ || vertices.empty()) return;
     SDL_Texture* tex = nullptr;
     float u0 = 0, v0 = 0, uMax = 1, vMax = 1;
+    SpriteRasterCache::Raster raster;
     if (s) {
-        auto raster = rasters_.get(*s, trianglesLongSide(*s, vertices, indices, unitsPerPixel_));
+        raster = rasters_.get(*s, trianglesLongSide(*s, vertices, indices, unitsPerPixel_));
         if (!raster) return;
         tex = raster.texture;
         u0 = raster.u0;
@@ -304,16 +312,26 @@ void SdlRenderer::triangles(const Sprite* s, std::span<const Vertex> vertices, s
                   toSdl(vertices[i].color),
                   {u0 + vertices[i].uv.x * (uMax - u0), v0 + (1 - vertices[i].uv.y) * (vMax - v0)}};
     }
+    std::span<const int> drawn = indices;
+    if (raster && raster.trimmed()) {
+        // Cut to the part the texture covers: the rest of the picture is transparent anyway.
+        for (std::size_t i = 0; i < vertices.size(); ++i)
+            out[i].tex_coord = {vertices[i].uv.x, 1 - vertices[i].uv.y};
+        out = trimmed::clipTriangles(out, indices.empty() ? nullptr : indices.data(),
+                                     static_cast<int>(indices.size()), raster);
+        drawn = {};
+        if (out.empty()) return;
+    }
     if (software_ && tex && !batching_) {
         int texMax = 1;
         SDL_QueryTexture(tex, nullptr, nullptr, &texMax, nullptr);
         int h = 1;
         SDL_QueryTexture(tex, nullptr, nullptr, nullptr, &h);
         texMax = std::max(texMax, h);
-        std::size_t count = indices.empty() ? out.size() / 3 : indices.size() / 3;
+        std::size_t count = drawn.empty() ? out.size() / 3 : drawn.size() / 3;
         for (std::size_t t = 0; t < count; ++t) {
             auto at = [&](std::size_t k) {
-                return indices.empty() ? t * 3 + k : static_cast<std::size_t>(indices[t * 3 + k]);
+                return drawn.empty() ? t * 3 + k : static_cast<std::size_t>(drawn[t * 3 + k]);
             };
             std::size_t a = at(0), b = at(1), c = at(2);
             if (a < out.size() && b < out.size() && c < out.size())
@@ -321,10 +339,10 @@ void SdlRenderer::triangles(const Sprite* s, std::span<const Vertex> vertices, s
         }
         return;
     }
-    const int* idx = indices.empty() ? nullptr : indices.data();
+    const int* idx = drawn.empty() ? nullptr : drawn.data();
     if (batching_)
-        return batch(tex, out.data(), static_cast<int>(out.size()), idx, static_cast<int>(indices.size()));
-    geometry(tex, out.data(), static_cast<int>(out.size()), idx, static_cast<int>(indices.size()));
+        return batch(tex, out.data(), static_cast<int>(out.size()), idx, static_cast<int>(drawn.size()));
+    geometry(tex, out.data(), static_cast<int>(out.size()), idx, static_cast<int>(drawn.size()));
 }
 
 void SdlRenderer::text(std::string_view utf8, const Affine2& world, float height, Color color,
@@ -354,11 +372,27 @@ void SdlRenderer::screenSprite(const Sprite& s, const Rect& r, Color tint, const
     auto raster = rasters_.get(s, SpriteRasterCache::longSideFor(s, fullW, fullH));
     if (!raster) return;
     float top = size_.y - (r.y + r.h), bottom = size_.y - r.y;
-    SDL_FPoint px[4] = {{r.x, top}, {r.x + r.w, top}, {r.x + r.w, bottom}, {r.x, bottom}};
+    // The part of the picture shown, in fractions across and down.
+    float fx0 = uvRect.x, fx1 = uvRect.x + uvRect.w, fy0 = 1 - (uvRect.y + uvRect.h), fy1 = 1 - uvRect.y;
+    float left = r.x, right = r.x + r.w;
+    if (raster.trimmed() && fx1 > fx0 && fy1 > fy0) {
+        // Only what the texture covers of it: the rest is transparent.
+        const float a = std::max(fx0, raster.x0), b = std::min(fx1, raster.x1);
+        const float c = std::max(fy0, raster.y0), d = std::min(fy1, raster.y1);
+        if (a >= b || c >= d) return;
+        left = r.x + (a - fx0) / (fx1 - fx0) * r.w;
+        right = r.x + (b - fx0) / (fx1 - fx0) * r.w;
+        const float h = bottom - top;
+        bottom = top + (d - fy0) / (fy1 - fy0) * h;
+        top = top + (c - fy0) / (fy1 - fy0) * h;
+        fx0 = (a - raster.x0) / (raster.x1 - raster.x0), fx1 = (b - raster.x0) / (raster.x1 - raster.x0);
+        fy0 = (c - raster.y0) / (raster.y1 - raster.y0), fy1 = (d - raster.y0) / (raster.y1 - raster.y0);
+    }
+    SDL_FPoint px[4] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
     coverOrClear(raster.opaque, tint, px);
     const float du = raster.uMax - raster.u0, dv = raster.vMax - raster.v0;
-    float u0 = raster.u0 + uvRect.x * du, u1 = raster.u0 + (uvRect.x + uvRect.w) * du;
-    float tTop = raster.v0 + (1 - (uvRect.y + uvRect.h)) * dv, tBottom = raster.v0 + (1 - uvRect.y) * dv;
+    float u0 = raster.u0 + fx0 * du, u1 = raster.u0 + fx1 * du;
+    float tTop = raster.v0 + fy0 * dv, tBottom = raster.v0 + fy1 * dv;
     SDL_FPoint uv[4] = {{u0, tTop}, {u1, tTop}, {u1, tBottom}, {u0, tBottom}};
     quad(raster.texture, std::max(raster.width, raster.height), px, uv, toSdl(tint));
 }

@@ -133,6 +133,7 @@ void SpriteRasterCache::queue(const Sprite& s, int bucket, Level& lv, bool toWor
     job->height = std::max(1, static_cast<int>(std::lround(s.heightPx * k)));
     job->svgWidth = s.widthPx;
     job->svgHeight = s.heightPx;
+    job->trim = options_.trimMargins && longSide >= options_.largePixels;
     lv.job = job;
     // Without workers a queued raster is made by whoever draws it first.
     if (!toWorkers || !kThreadsAvailable) return;
@@ -179,6 +180,10 @@ void SpriteRasterCache::finish(Entry& e, Level& lv, Job& job) {
     if (!job.surface) return fail(e, job.path, job.error);
     lv.lastUsed = frame_;
     lv.opaque = job.opaque;
+    lv.x0 = job.x0;
+    lv.y0 = job.y0;
+    lv.x1 = job.x1;
+    lv.y1 = job.y1;
     if (!job.texture && intoAtlas(lv, job)) {
         SDL_FreeSurface(job.surface);
         job.surface = nullptr;

@@ -69,6 +69,8 @@ class SpriteRasterCache {
         // least 16 MiB), from the size given to setScreen().
         std::size_t budgetBytes = 0;
         int workers = 0;  // 0: from the machine's cores (1 or 2)
+        // Large rasters lose their transparent margins (less memory, upload and fill).
+        bool trimMargins = true;
         // Rasters up to atlasMaxPixels on a side go on shared atlas pages. Off: every raster has a
         // texture of its own (the software renderer draws one call per quad anyway).
         bool atlas = false;
@@ -85,6 +87,10 @@ class SpriteRasterCache {
         // And where it starts: not 0 on an atlas page.
         float u0 = 0, v0 = 0;
         bool opaque = false;  // nothing shows through it
+        // The part of the sprite's quad the texture covers, as fractions (rows downwards): less than
+        // all of it when transparent margins were cut off.
+        float x0 = 0, y0 = 0, x1 = 1, y1 = 1;
+        bool trimmed() const { return x0 > 0 || y0 > 0 || x1 < 1 || y1 < 1; }
         explicit operator bool() const { return texture != nullptr; }
     };
     struct Stats {
@@ -164,8 +170,9 @@ class SpriteRasterCache {
         std::shared_ptr<Job> job;  // while being made
         float u0 = 0, v0 = 0;
         bool opaque = false;
+        float x0 = 0, y0 = 0, x1 = 1, y1 = 1;
         std::optional<AtlasPacker::Place> place;  // on an atlas page: `texture` is the page's
-        Raster raster() const { return {texture, width, height, uMax, vMax, u0, v0, opaque}; }
+        Raster raster() const { return {texture, width, height, uMax, vMax, u0, v0, opaque, x0, y0, x1, y1}; }
     };
     struct Entry {
         std::map<int, Level> levels;

@@ -21,6 +21,7 @@ void SpriteRasterCache::Job::rasterise() {
         if (!surface) error = IMG_GetError();
         if (surface) mendEdges();
         if (surface) opaque = isOpaque();
+        if (surface && trim && !opaque) trimMargins();
     } else {
         error = SDL_GetError();
     }
@@ -80,6 +81,55 @@ bool SpriteRasterCache::Job::isOpaque() const {
     }
     SDL_UnlockSurface(surface);
     return all;
+}
+
+// A large sprite's picture often stands in a wide transparent frame (a truck on a square canvas):
+// keeping only the box around what shows saves its memory, upload and fill. One transparent pixel
+// stays around the box, so filtering at its edge reads what it did. Nothing is cut for less than
+// a tenth of the pixels.
+void SpriteRasterCache::Job::trimMargins() {
+    const SDL_PixelFormat& f = *surface->format;
+    if (f.BytesPerPixel != 4 || f.Amask == 0 || SDL_LockSurface(surface) != 0) return;
+    int left = surface->w, right = -1, top = surface->h, bottom = -1;
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                          static_cast<std::size_t>(y) * surface->pitch);
+        for (int x = 0; x < surface->w; ++x)
+            if (row[x] & f.Amask) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    }
+    SDL_UnlockSurface(surface);
+    if (right < 0) return;  // nothing shows: kept as it is, it is drawn as it was
+    left = std::max(0, left - 1);
+    top = std::max(0, top - 1);
+    right = std::min(surface->w - 1, right + 1);
+    bottom = std::min(surface->h - 1, bottom + 1);
+    const int w = right - left + 1, h = bottom - top + 1;
+    if (static_cast<long>(w) * h * 10 > static_cast<long>(surface->w) * surface->h * 9) return;
+    SDL_Surface* cut = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, f.format);
+    if (!cut) return;
+    SDL_Rect from{left, top, w, h};
+    SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+    if (SDL_BlitSurface(surface, &from, cut, nullptr) != 0) {
+        SDL_FreeSurface(cut);
+        return;
+    }
+    // Where the picture ends in the old surface (its last column may be a part one).
+    const float pw = uMax * static_cast<float>(surface->w), ph = vMax * static_cast<float>(surface->h);
+    const float endX = std::min(static_cast<float>(right + 1), pw),
+                endY = std::min(static_cast<float>(bottom + 1), ph);
+    x0 = static_cast<float>(left) / pw;
+    x1 = endX / pw;
+    y0 = static_cast<float>(top) / ph;
+    y1 = endY / ph;
+    uMax = (endX - static_cast<float>(left)) / static_cast<float>(w);
+    vMax = (endY - static_cast<float>(top)) / static_cast<float>(h);
+    SDL_FreeSurface(surface);
+    surface = cut;
 }
 
 }  // namespace pm
