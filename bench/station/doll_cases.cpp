@@ -27,12 +27,16 @@ void BM_StationSevenFaceFrame(benchmark::State& state) {
         return;
     }
 
-    // Tap the cutting machine, then bring the first part into view and hold it.
-    tapWorld(engine, station->cuttingMachine->getComponent<BoxCollider2D>()->bounds().center());
+    // The loose parts answer only once the face is made: tap the six face steps (cut, glue, ...),
+    // let the belt bring the first part under the face, and hold it.
+    for (int step = 0; step < 6; ++step) {
+        GameObject* machine = step % 2 == 0 ? station->cuttingMachine : station->GlueMachine;
+        tapWorld(engine, machine->getComponent<BoxCollider2D>()->bounds().center());
+        for (int i = 0; i < 600 && station->stop; ++i) engine.step(kStep);
+    }
+    for (int i = 0; i < 90; ++i) engine.step(kStep);  // the belt's last move, 1 s
     GameObject* part = station->arrayOfDraggableItems.front();
-    part->transform().setPosition({-5, -2, 0});
     Vec3 start = part->getComponent<BoxCollider2D>()->bounds().center();
-    for (int i = 0; i < 240 && station->stop; ++i) engine.step(kStep);
     Vec2 press = onScreen(start);
     engine.input.pointerDown(press.x, press.y);
     engine.step(kStep);

@@ -193,13 +193,14 @@ struct KeyArt {
 };
 const KeyArt kKeyArt[] = {
     {"1.MainScene", "Backdrop", "the doll on the gate", {1125, 76}, {1275, 285}},
+    {"1.MainScene", "Backdrop", "the sun", {1322, 112}, {1468, 258}},
     {"2.WastePlasticCollectionScene", "Street/Street0", "the recycling point", {111, 211}, {589, 667}},
     {"11.PackingDollScene", "PackingMachine", "the packing machine", {0, 0}, {410, 540}},
     {"12.LoadingDollToTruckScene", "BoxToPutIn", "the shipping carton", {0, 0}, {360, 320}},
     {"12.LoadingDollToTruckScene", "Truck/Body/Cab", "the truck", {0, 0}, {260, 260}},
 };
 
-TEST_F(ScreenFramingTest, KeyArtIsInViewAndClearOfTheBand) {
+TEST_F(ScreenFramingTest, KeyArtIsInViewClearOfTheBandAndUnderNoButton) {
     for (const KeyArt& art : kKeyArt) {
         open(art.scene);
         const SpriteRenderer* sprite = object(art.object).getComponent<SpriteRenderer>();
@@ -212,7 +213,15 @@ TEST_F(ScreenFramingTest, KeyArtIsInViewAndClearOfTheBand) {
                 << art.scene << " at " << a.name << ": " << art.what << " " << describe(r);
             EXPECT_FALSE(overlaps(r, band(screen)))
                 << art.scene << " at " << a.name << ": " << art.what << " under the banner";
+            Screen::setSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+            for (const Placed& p : laidOut(*engine().scenes.activeScene(), screen)) {
+                if (!p.screenSpace || !p.object->getComponent<Button>() || !p.object->activeInHierarchy())
+                    continue;
+                EXPECT_FALSE(overlaps(r, p.screen))
+                    << art.scene << " at " << a.name << ": " << art.what << " under " << pathOf(*p.object);
+            }
         }
+        Screen::setSize(1920, 1080);
     }
 }
 

@@ -2,7 +2,11 @@
 // bottles land, how far the camera travels. A scene that loads fine can still park the truck off the
 // road, drop bottles into the cab or pan the camera past the end of its backdrop.
 #include <algorithm>
+#include <fstream>
+#include <regex>
+#include <sstream>
 
+#include "platform/assets/asset_paths.h"
 #include "platform/autoplay/solver_registry.h"
 #include "platform/core/collider.h"
 #include "platform/render/sprite_renderer.h"
@@ -57,6 +61,23 @@ float firstPast(float x, float limit, float step) {
     return x;
 }
 
+// The street lamps painted into a street segment: world x of each lamp's post. A lamp is drawn with
+// its glow, a faint circle of lamp light, at the head of its post.
+std::vector<float> lampsIn(const SpriteRenderer& segment) {
+    std::ifstream file(AssetPaths::sprite(segment.sprite->name));
+    std::stringstream svg;
+    svg << file.rdbuf();
+    const std::string text = svg.str();
+    static const std::regex kGlow(
+        R"re(<circle cx="([\d.]+)" cy="[\d.]+" r="30" fill="#FFF3B0" fill-opacity="0.25")re");
+    const Bounds b = segment.bounds();
+    const float unitsPerPx = b.size().x / static_cast<float>(segment.sprite->widthPx);
+    std::vector<float> xs;
+    for (auto m = std::sregex_iterator(text.begin(), text.end(), kGlow); m != std::sregex_iterator(); ++m)
+        xs.push_back(b.min.x + std::stof((*m)[1]) * unitsPerPx);
+    return xs;
+}
+
 using TruckStationsLayoutTest = StationTest;
 
 TEST_F(TruckStationsLayoutTest, StreetCollectionPoint) {
@@ -96,6 +117,29 @@ TEST_F(TruckStationsLayoutTest, StreetCollectionPoint) {
         EXPECT_TRUE(inside(area, viewAt(cameraStart, a)))
             << a.name << ": the loading area " << describe(area);
     }
+    // No lamp of the street stands behind the truck where it rests, its head topping the cab's roof:
+    // parked for loading, and where it waits for the last firework (truck and camera move together
+    // from the loaded view until the camera reaches the end of the street).
+    Bounds waiting = body;
+    {
+        const Vec3 parkedAt = t.position();
+        float x = parkedAt.x;
+        for (float cam = 9.19f; cam < 20.21f; cam = cam + 0.06f) x = x + 0.1f;
+        t.setPosition({x, parkedAt.y, 0});
+        waiting = spritesOf(truck);
+        t.setPosition(parkedAt);
+    }
+    constexpr float kLampHalfWidth = 0.3f;  // the glow about the head
+    int lamps = 0;
+    for (SpriteRenderer* segment : scene.find("Street")->getComponentsInChildren<SpriteRenderer>())
+        for (float x : lampsIn(*segment)) {
+            ++lamps;
+            for (const Bounds& rest : {body, waiting})
+                EXPECT_TRUE(x + kLampHalfWidth < rest.min.x || x - kLampHalfWidth > rest.max.x)
+                    << "a lamp of " << segment->sprite->name << " at x " << x << " behind the truck "
+                    << describe(rest);
+        }
+    EXPECT_GE(lamps, 3) << "the street's lamps were not found in its art";
     for (const char* wheel : {"WheelBack", "WheelFront"}) {
         float tyre = truck.findChild(wheel)->getComponent<SpriteRenderer>()->bounds().min.y;
         EXPECT_LE(tyre, kRoadTop) << wheel << " on the road";
