@@ -35,46 +35,50 @@ std::optional<AtlasPacker::Place> AtlasPacker::place(int w, int h) {
     const int pad = options_.padding;
     if (w <= 0 || h <= 0 || w + 2 * pad > options_.pagePixels || h + 2 * pad > options_.pagePixels)
         return std::nullopt;
-    if (auto at = reuseFreed(w, h)) return at;
-    // Pages already holding something first: fewer pages, more sprites sharing a texture.
-    for (int p = 0; p < static_cast<int>(pages_.size()); ++p)
+    auto placed = [this](std::optional<Place> at) {
+        if (at) lastPage_ = at->page;
+        return at;
+    };
+    const int count = static_cast<int>(pages_.size());
+    if (lastPage_ < count && pages_[static_cast<std::size_t>(lastPage_)]->live > 0) {
+        if (auto at = reuseFreed(lastPage_, w, h)) return placed(at);
+        if (auto at = packOn(lastPage_, w, h)) return placed(at);
+    }
+    // Then pages already holding something: fewer pages, more sprites sharing a texture.
+    for (int p = 0; p < count; ++p)
+        if (auto at = reuseFreed(p, w, h)) return placed(at);
+    for (int p = 0; p < count; ++p)
         if (pages_[static_cast<std::size_t>(p)]->live > 0)
-            if (auto at = packOn(p, w, h)) return at;
-    for (int p = 0; p < static_cast<int>(pages_.size()); ++p)
+            if (auto at = packOn(p, w, h)) return placed(at);
+    for (int p = 0; p < count; ++p)
         if (pages_[static_cast<std::size_t>(p)]->live == 0)
-            if (auto at = packOn(p, w, h)) return at;
-    if (static_cast<int>(pages_.size()) >= options_.maxPages) return std::nullopt;
+            if (auto at = packOn(p, w, h)) return placed(at);
+    if (count >= options_.maxPages) return std::nullopt;
     pages_.push_back(std::make_unique<Page>(options_.pagePixels));
-    return packOn(static_cast<int>(pages_.size()) - 1, w, h);
+    return placed(packOn(count, w, h));
 }
 
-std::optional<AtlasPacker::Place> AtlasPacker::reuseFreed(int w, int h) {
+std::optional<AtlasPacker::Place> AtlasPacker::reuseFreed(int p, int w, int h) {
     const int pad = options_.padding;
+    Page& page = *pages_[static_cast<std::size_t>(p)];
+    if (page.live == 0) return std::nullopt;
     // The smallest freed box it fits in, so large boxes stay for large pictures.
-    Page* bestPage = nullptr;
-    std::size_t bestIndex = 0;
-    int bestPageIndex = 0;
+    std::optional<std::size_t> best;
     long bestArea = std::numeric_limits<long>::max();
-    for (int p = 0; p < static_cast<int>(pages_.size()); ++p) {
-        Page& page = *pages_[static_cast<std::size_t>(p)];
-        if (page.live == 0) continue;
-        for (std::size_t i = 0; i < page.freed.size(); ++i) {
-            const Place& box = page.freed[i];
-            long area = static_cast<long>(box.w) * box.h;
-            if (box.w >= w + 2 * pad && box.h >= h + 2 * pad && area < bestArea) {
-                bestPage = &page;
-                bestIndex = i;
-                bestPageIndex = p;
-                bestArea = area;
-            }
+    for (std::size_t i = 0; i < page.freed.size(); ++i) {
+        const Place& box = page.freed[i];
+        long area = static_cast<long>(box.w) * box.h;
+        if (box.w >= w + 2 * pad && box.h >= h + 2 * pad && area < bestArea) {
+            best = i;
+            bestArea = area;
         }
     }
-    if (!bestPage) return std::nullopt;
-    Place box = bestPage->freed[bestIndex];
-    bestPage->freed.erase(bestPage->freed.begin() + static_cast<std::ptrdiff_t>(bestIndex));
-    ++bestPage->live;
+    if (!best) return std::nullopt;
+    Place box = page.freed[*best];
+    page.freed.erase(page.freed.begin() + static_cast<std::ptrdiff_t>(*best));
+    ++page.live;
     // The place keeps the whole box, so giving it back returns the whole box.
-    return Place{bestPageIndex, box.x + pad, box.y + pad, box.w - 2 * pad, box.h - 2 * pad};
+    return Place{p, box.x + pad, box.y + pad, box.w - 2 * pad, box.h - 2 * pad};
 }
 
 std::optional<AtlasPacker::Place> AtlasPacker::packOn(int p, int w, int h) {

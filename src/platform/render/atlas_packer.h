@@ -2,7 +2,8 @@
 // sprites drawn with them batch into one draw call. Each place keeps `padding` pixels free on every
 // side (the owner fills them with the picture's edge, so filtering never reads a neighbour). A freed
 // place is reused by any later one that fits in it; a page whose last place is freed starts empty
-// again. Pure bookkeeping: the textures belong to whoever uses it.
+// again. A place goes on the page the last one went on while it has room, so the art a scene makes
+// together shares a page. Pure bookkeeping: the textures belong to whoever uses it.
 //
 //     AtlasPacker packer({.pagePixels = 1024, .maxPages = 4, .padding = 2});
 //     if (auto at = packer.place(200, 120)) upload(at->page, at->x, at->y);
@@ -46,11 +47,12 @@ class AtlasPacker {
 
   private:
     struct Page;
-    std::optional<Place> reuseFreed(int w, int h);
+    std::optional<Place> reuseFreed(int page, int w, int h);
     std::optional<Place> packOn(int page, int w, int h);
 
     Options options_;
     std::vector<std::unique_ptr<Page>> pages_;
+    int lastPage_ = 0;  // where the last place went: a scene's art comes in a run, and batches there
 };
 
 }  // namespace pm

@@ -34,7 +34,7 @@ std::vector<Uint32> framedPixels(const SDL_Surface& s, int pad) {
 
 bool SpriteRasterCache::fitsAtlas(const Job& job) const {
     return options_.atlas && job.surface && job.surface->format->BytesPerPixel == 4 &&
-           std::max(job.surface->w, job.surface->h) <= options_.atlasMaxPixels;
+           std::max(job.surface->w, job.surface->h) <= atlasLimit_;
 }
 
 std::size_t SpriteRasterCache::atlasPageBytes() const {

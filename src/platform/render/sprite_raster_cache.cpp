@@ -40,6 +40,7 @@ SpriteRasterCache::SpriteRasterCache(SDL_Renderer* renderer, Options options)
         if (limit > 0) options_.maxPixels = std::min(options_.maxPixels, limit);
     }
     limitBucket_ = bucketNotAbove(static_cast<float>(options_.maxPixels));
+    atlasLimit_ = options_.atlasMaxPixels;
 }
 
 SpriteRasterCache::~SpriteRasterCache() {
@@ -83,6 +84,13 @@ void SpriteRasterCache::setScreen(int widthPx, int heightPx) {
         static_cast<std::size_t>(std::max(0, widthPx)) * static_cast<std::size_t>(std::max(0, heightPx)) * 4;
     limitBucket_ = bucketNotAbove(static_cast<float>(options_.maxPixels));
     int longSide = std::max(0, std::max(widthPx, heightPx));
+    // The same sprites at the same share of a larger screen take larger rasters: a screen of 1080p
+    // puts larger ones on pages too, up to a quarter of a page with their frames (two to a row).
+    const float larger = std::max(1.0f, static_cast<float>(longSide) / 1280.0f);
+    atlasLimit_ =
+        std::min(options_.atlasPagePixels / 2 - 4,
+                 std::max(options_.atlasMaxPixels,
+                          bucketPixels(bucketFor(static_cast<float>(options_.atlasMaxPixels) * larger))));
     if (longSide > 0)
         limitBucket_ = std::min(limitBucket_, bucketFor(kScreensOfRaster * static_cast<float>(longSide)));
 }

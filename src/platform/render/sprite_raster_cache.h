@@ -74,7 +74,7 @@ class SpriteRasterCache {
         // Rasters up to atlasMaxPixels on a side go on shared atlas pages. Off: every raster has a
         // texture of its own (the software renderer draws one call per quad anyway).
         bool atlas = false;
-        int atlasMaxPixels = 362;
+        int atlasMaxPixels = 362;  // at 720p; more on a larger screen, where the same sprites are larger
         int atlasPagePixels = 1024;
         int atlasPages = 6;  // past them, rasters get textures of their own
     };
@@ -216,6 +216,7 @@ class SpriteRasterCache {
     Options options_;
     std::size_t screenBytes_ = 0;  // 0: not known yet (no cap but maxPixels)
     int limitBucket_ = 0;          // the largest bucket made: maxPixels and the screen's caps
+    int atlasLimit_ = 0;           // the long side up to which rasters go on atlas pages
     std::unordered_map<std::string, Entry> entries_;
     long frame_ = 1;
     double mainMs_ = 0;    // rasterised on the main thread this frame

@@ -75,6 +75,24 @@ TEST(AtlasPacker, AReleasedPlaceIsReusedAndAnEmptiedPageStartsAfresh) {
     EXPECT_TRUE(emptied.place(124, 124)) << "the whole page is free again";
 }
 
+TEST(AtlasPacker, ArtPlacedTogetherSharesThePageTheLastPlaceWentOn) {
+    AtlasPacker packer({.pagePixels = 128, .maxPages = 3, .padding = 2});
+    auto early = packer.place(40, 40);
+    auto large = packer.place(124, 100);  // no room on the first page: a second one
+    ASSERT_TRUE(early && large);
+    ASSERT_EQ(large->page, 1);
+    // The first page has more room, but what comes next goes with the last.
+    auto next = packer.place(30, 10);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->page, 1);
+    // A page emptied meanwhile is not preferred over one holding something.
+    packer.release(*large);
+    packer.release(*next);
+    auto after = packer.place(30, 10);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->page, 0);
+}
+
 // The same frame drawn with every sprite in a texture of its own and with the atlas: sprites at
 // several sizes, flipped and turned, a stretched flat square, a sub-rectangle and textured triangles,
 // side by side so that any bleeding from a neighbour on the page would show.
