@@ -2,11 +2,7 @@
 // bottles land, how far the camera travels. A scene that loads fine can still park the truck off the
 // road, drop bottles into the cab or pan the camera past the end of its backdrop.
 #include <algorithm>
-#include <fstream>
-#include <regex>
-#include <sstream>
 
-#include "platform/assets/asset_paths.h"
 #include "platform/autoplay/solver_registry.h"
 #include "platform/core/collider.h"
 #include "platform/render/sprite_renderer.h"
@@ -14,6 +10,7 @@
 #include "stations/plastic/waste_plastic_collection_scene.h"
 #include "stations/shipping/delivery_to_shop_scene.h"
 #include "stations/station_test_support.h"
+#include "support/sprite_art.h"
 
 namespace pm::testing {
 namespace {
@@ -59,23 +56,6 @@ Bounds viewAt(float cameraX, const Aspect& a) {
 float firstPast(float x, float limit, float step) {
     while (x <= limit) x = x + step;
     return x;
-}
-
-// The street lamps painted into a street segment: world x of each lamp's post. A lamp is drawn with
-// its glow, a faint circle of lamp light, at the head of its post.
-std::vector<float> lampsIn(const SpriteRenderer& segment) {
-    std::ifstream file(AssetPaths::sprite(segment.sprite->name));
-    std::stringstream svg;
-    svg << file.rdbuf();
-    const std::string text = svg.str();
-    static const std::regex kGlow(
-        R"re(<circle cx="([\d.]+)" cy="[\d.]+" r="30" fill="#FFF3B0" fill-opacity="0.25")re");
-    const Bounds b = segment.bounds();
-    const float unitsPerPx = b.size().x / static_cast<float>(segment.sprite->widthPx);
-    std::vector<float> xs;
-    for (auto m = std::sregex_iterator(text.begin(), text.end(), kGlow); m != std::sregex_iterator(); ++m)
-        xs.push_back(b.min.x + std::stof((*m)[1]) * unitsPerPx);
-    return xs;
 }
 
 using TruckStationsLayoutTest = StationTest;
@@ -129,15 +109,13 @@ TEST_F(TruckStationsLayoutTest, StreetCollectionPoint) {
         waiting = spritesOf(truck);
         t.setPosition(parkedAt);
     }
-    constexpr float kLampHalfWidth = 0.3f;  // the glow about the head
     int lamps = 0;
     for (SpriteRenderer* segment : scene.find("Street")->getComponentsInChildren<SpriteRenderer>())
         for (float x : lampsIn(*segment)) {
             ++lamps;
             for (const Bounds& rest : {body, waiting})
-                EXPECT_TRUE(x + kLampHalfWidth < rest.min.x || x - kLampHalfWidth > rest.max.x)
-                    << "a lamp of " << segment->sprite->name << " at x " << x << " behind the truck "
-                    << describe(rest);
+                EXPECT_TRUE(lampClearOf(x, rest)) << "a lamp of " << segment->sprite->name << " at x " << x
+                                                  << " behind the truck " << describe(rest);
         }
     EXPECT_GE(lamps, 3) << "the street's lamps were not found in its art";
     for (const char* wheel : {"WheelBack", "WheelFront"}) {
