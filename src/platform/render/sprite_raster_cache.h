@@ -76,7 +76,7 @@ class SpriteRasterCache {
         bool atlas = false;
         int atlasMaxPixels = 362;  // at 720p; more on a larger screen, where the same sprites are larger
         int atlasPagePixels = 1024;
-        int atlasPages = 6;  // past them, rasters get textures of their own
+        int atlasPages = 3;  // past them, rasters get textures of their own
     };
     struct Raster {
         SDL_Texture* texture = nullptr;
