@@ -182,11 +182,21 @@ const KeyArt kKeyArt[] = {
     {"11.PackingDollScene", "PackingMachine", "the packing machine", {0, 0}, {410, 540}},
     {"12.LoadingDollToTruckScene", "BoxToPutIn", "the shipping carton", {0, 0}, {360, 320}},
     {"12.LoadingDollToTruckScene", "Truck/Body/Cab", "the truck", {0, 0}, {260, 260}},
+    {"12.LoadingDollToTruckScene", "Dock", "the tree by the road", {1855, 340}, {2035, 520}},
 };
+
+// The scene's next button, which starts hidden; nullptr where the scene has none.
+GameObject* nextButtonOf(Scene& scene) {
+    for (Button* b : scene.root().getComponentsInChildren<Button>(true))
+        if (b->gameObject().name == "NextButton") return &b->gameObject();
+    return nullptr;
+}
 
 TEST_F(ScreenFramingTest, KeyArtIsInViewClearOfTheBandAndUnderNoButton) {
     for (const KeyArt& art : kKeyArt) {
-        open(art.scene);
+        Scene& scene = open(art.scene);
+        // Shown as at the station's end, so art it would cover is caught.
+        if (GameObject* next = nextButtonOf(scene)) next->setActive(true);
         const SpriteRenderer* sprite = object(art.object).getComponent<SpriteRenderer>();
         ASSERT_TRUE(sprite && sprite->sprite) << art.scene << ": " << art.object;
         const Bounds box = artBox(*sprite, art.from, art.to);
