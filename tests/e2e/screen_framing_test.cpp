@@ -179,6 +179,8 @@ const KeyArt kKeyArt[] = {
     {"1.MainScene", "Backdrop", "the doll on the gate", {1125, 76}, {1275, 285}},
     {"1.MainScene", "Backdrop", "the sun", {1322, 112}, {1468, 258}},
     {"2.WastePlasticCollectionScene", "Street/Street0", "the recycling point", {111, 211}, {589, 667}},
+    {"5.MoldFillingScene", "Decorations/GearSmall", "the small wall gear", {0, 0}, {160, 160}},
+    {"5.MoldFillingScene", "Decorations/Gear", "the wall gear", {0, 0}, {160, 160}},
     {"8.ScrewFittingScene", "Hall", "the gauge by the shelves", {1803, 603}, {1877, 677}},
     {"8.ScrewFittingScene", "Hall", "the first part on the top shelf", {1948, 628}, {2032, 702}},
     {"11.PackingDollScene", "PackingMachine", "the packing machine", {0, 0}, {410, 540}},
