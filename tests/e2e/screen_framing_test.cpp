@@ -179,14 +179,28 @@ const KeyArt kKeyArt[] = {
     {"1.MainScene", "Backdrop", "the doll on the gate", {1125, 76}, {1275, 285}},
     {"1.MainScene", "Backdrop", "the sun", {1322, 112}, {1468, 258}},
     {"2.WastePlasticCollectionScene", "Street/Street0", "the recycling point", {111, 211}, {589, 667}},
+    {"5.MoldFillingScene", "Decorations/GearSmall", "the small wall gear", {0, 0}, {160, 160}},
+    {"5.MoldFillingScene", "Decorations/Gear", "the wall gear", {0, 0}, {160, 160}},
+    {"8.ScrewFittingScene", "Hall", "the gauge by the shelves", {1803, 603}, {1877, 677}},
+    {"8.ScrewFittingScene", "Hall", "the first part on the top shelf", {1948, 628}, {2032, 702}},
     {"11.PackingDollScene", "PackingMachine", "the packing machine", {0, 0}, {410, 540}},
     {"12.LoadingDollToTruckScene", "BoxToPutIn", "the shipping carton", {0, 0}, {360, 320}},
     {"12.LoadingDollToTruckScene", "Truck/Body/Cab", "the truck", {0, 0}, {260, 260}},
+    {"12.LoadingDollToTruckScene", "Dock", "the tree by the road", {1855, 340}, {2035, 520}},
 };
+
+// The scene's next button, which starts hidden; nullptr where the scene has none.
+GameObject* nextButtonOf(Scene& scene) {
+    for (Button* b : scene.root().getComponentsInChildren<Button>(true))
+        if (b->gameObject().name == "NextButton") return &b->gameObject();
+    return nullptr;
+}
 
 TEST_F(ScreenFramingTest, KeyArtIsInViewClearOfTheBandAndUnderNoButton) {
     for (const KeyArt& art : kKeyArt) {
-        open(art.scene);
+        Scene& scene = open(art.scene);
+        // Shown as at the station's end, so art it would cover is caught.
+        if (GameObject* next = nextButtonOf(scene)) next->setActive(true);
         const SpriteRenderer* sprite = object(art.object).getComponent<SpriteRenderer>();
         ASSERT_TRUE(sprite && sprite->sprite) << art.scene << ": " << art.object;
         const Bounds box = artBox(*sprite, art.from, art.to);
