@@ -141,6 +141,8 @@ class FrameLoop {
             step(frameStart);
             draw(frame, stats);
             g_.target.present();
+            // The font opens on the text thread once the first picture is up.
+            if (frame == 1) g_.renderer.texts().warmUp();
             measure(frame, frameStart, stats);
             if (hooks_.afterFrame) hooks_.afterFrame(g_, frame);
             if (over(frame)) break;
@@ -166,7 +168,11 @@ class FrameLoop {
             if (std::max(s.frame, 1L) == frame) due.push_back(&s);
         // A windowed screenshot waits for every raster, as a headless run always does.
         bool wasSynchronous = renderer.rasters().synchronous();
-        if (!due.empty()) renderer.rasters().setSynchronous(true);
+        bool textsWereSynchronous = renderer.texts().synchronous();
+        if (!due.empty()) {
+            renderer.rasters().setSynchronous(true);
+            renderer.texts().setSynchronous(true);
+        }
         if (!paintsEveryFrame_ && !due.empty() && scenes.activeScene())
             renderer.prepare(*scenes.activeScene());
         if (!paintsEveryFrame_ && due.empty()) {
@@ -176,6 +182,7 @@ class FrameLoop {
             renderer.drawFrame(scenes);
         }
         renderer.rasters().setSynchronous(wasSynchronous);
+        renderer.texts().setSynchronous(textsWereSynchronous);
         std::string error;
         for (const ScreenshotAt* s : due) {
             if (renderer.saveScreenshot(s->file, error)) {
