@@ -43,7 +43,8 @@ class ScenePreparation {
         : scenes_(scenes), previous_(scenes.onSceneLoaded) {
         scenes.onSceneLoaded = [previous = previous_, &renderer](Scene& s) {
             if (previous) previous(s);
-            renderer.prepare(s);
+            renderer.texts().sceneChanged();
+            renderer.prepare(s);                // its pop-ups too, before they open
             renderer.rasters().sceneChanged();  // the art of the scene that went goes after this frame
         };
     }

@@ -58,6 +58,7 @@ void TextCache::clear() {
     uploads_.clear();
     pending_.clear();  // a job still at work finds nobody waiting for it
     shown_.clear();
+    early_.clear();
     failed_.clear();
     lru_.clear();
     index_.clear();
@@ -174,15 +175,25 @@ const TextCache::Block* TextCache::get(std::string_view utf8, float lineHeightPx
 }
 
 void TextCache::prewarm(std::string_view utf8, float lineHeightPx, int wrapPx, TextAlign align) {
-    if (utf8.empty() || !(lineHeightPx > 0.5f) || !fontReady()) return;
+    if (utf8.empty() || !(lineHeightPx > 0.5f) || fontMissing_) return;
+    if (!fontReady()) {
+        early_.push_back({std::string(utf8), lineHeightPx, wrapPx, align, frame_});
+        return;
+    }
+    prepare(utf8, lineHeightPx, wrapPx, align, frame_);
+}
+
+void TextCache::prepare(std::string_view utf8, float lineHeightPx, int wrapPx, TextAlign align, long frame) {
     const int points = pointSizeFor(lineHeightPx);
     wrapPx = std::max(wrapPx, 0);
     const std::string key = keyOf(utf8, points, wrapPx, align);
     if (Item* item = find(key)) {
-        item->lastUsed = frame_;
+        item->preparedAt = frame;
         return;
     }
-    queue(want(key, utf8, points, wrapPx, align));
+    Pending& p = want(key, utf8, points, wrapPx, align);
+    p.preparedAt = frame;
+    queue(p);
 }
 
 Vec2 TextCache::measure(std::string_view utf8, float lineHeightPx, int wrapPx) {
@@ -199,15 +210,18 @@ void TextCache::collect() {
                 logLine(fontPath_ + ": cannot open the font, no text is drawn (" + job->error + ")");
             } else {
                 pointsPerLine_ = 100.0f / static_cast<float>(job->lineTexels);
+                for (const Early& e : early_) prepare(e.utf8, e.lineHeightPx, e.wrapPx, e.align, e.frame);
             }
+            early_.clear();
             continue;
         }
         auto it = pending_.find(job->key);
         if (it == pending_.end() || it->second.job != job) continue;  // cleared meanwhile
+        const long preparedAt = it->second.preparedAt;
         pending_.erase(it);
         ++rendered_;
         if (job->surface) {
-            uploads_.push_back({job->key, std::move(job)});
+            uploads_.push_back({job->key, std::move(job), preparedAt});
         } else if (job->fontMissing) {
             fontMissing_ = true;
             logLine(fontPath_ + ": cannot open the font, no text is drawn (" + job->error + ")");
@@ -270,7 +284,7 @@ void TextCache::adopt(Upload& u) {
            (lru_.size() >= options_.capacity || bytes_ + blockBytes > options_.capacityBytes))
         dropLeastRecent();
     bytes_ += blockBytes;
-    lru_.push_front({u.key, block, frame_});
+    lru_.push_front({u.key, block, frame_, u.preparedAt});
     index_[u.key] = lru_.begin();
 }
 
@@ -298,7 +312,16 @@ void TextCache::dropLeastRecent() {
 void TextCache::endFrame() {
     collect();
     uploadSome();
-    while (!lru_.empty() && lru_.back().lastUsed < frame_ - kKeepUnusedFrames) dropLeastRecent();
+    // Least recent first, so the old ones sit at the back, behind any prepared ones still kept.
+    for (auto it = lru_.end(); it != lru_.begin();) {
+        --it;
+        if (it->lastUsed >= frame_ - kKeepUnusedFrames) break;
+        if (it->preparedAt > 0 && it->preparedAt >= sceneFrom_) continue;
+        bytes_ -= textureBytes(it->block);
+        dropped_.push_back(it->block.texture);
+        index_.erase(it->key);
+        it = lru_.erase(it);
+    }
     for (SDL_Texture* t : dropped_) SDL_DestroyTexture(t);
     dropped_.clear();
     std::erase_if(shown_, [&](const auto& s) { return s.second.frame < frame_; });

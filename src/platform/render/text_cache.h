@@ -65,7 +65,8 @@ class TextCache {
     // would pass wrapPx; lines are aligned inside the block. Null for empty text, no font, or nothing
     // to show yet. The block's scale fits the asked line height, whatever size it was made at.
     const Block* get(std::string_view utf8, float lineHeightPx, int wrapPx, TextAlign align, Place place = 0);
-    // Starts rendering a text that is about to show (a pop-up, the next scene) without drawing it.
+    // Starts rendering a text that is about to show (a pop-up, the next scene) without drawing it. It
+    // is kept, drawn or not, until the scene after next becomes active (sceneChanged()).
     void prewarm(std::string_view utf8, float lineHeightPx, int wrapPx, TextAlign align);
     // Opens the font on the text thread without waiting for it (the game does so once its first
     // picture is up).
@@ -77,6 +78,8 @@ class TextCache {
     // screen's percentages, a scene that is gone) go.
     void endFrame();
     static constexpr long kKeepUnusedFrames = 120;
+    // A new scene became active: texts prepared before this frame may go once unused.
+    void sceneChanged() { sceneFrom_ = frame_; }
     // A new size of a text that is already shown at another is made once asked this many frames in a
     // row.
     static constexpr long kSteadyFrames = 12;
@@ -87,7 +90,10 @@ class TextCache {
     void prepareNow();
     // Blocks until the text thread has done what it was given; it goes up at the frame's end.
     void waitForTextThread();
-    bool busy() const { return !pending_.empty() || !uploads_.empty(); }
+    bool busy() const {
+        return !pending_.empty() || !uploads_.empty() || !early_.empty() ||
+               (probe_ && pointsPerLine_ == 0 && !fontMissing_);
+    }
 
     std::size_t size() const { return lru_.size(); }
     std::size_t bytes() const { return bytes_; }
@@ -100,17 +106,27 @@ class TextCache {
         std::string key;
         Block block;
         long lastUsed = 0;
+        long preparedAt = 0;  // the frame a preparation last asked for it
     };
     struct Pending {
         std::shared_ptr<TextJob> job;
         long askedSince = 0, lastAsked = 0;  // frames in a row it was drawn while not made
         bool queued = false;
+        long preparedAt = 0;
     };
     struct Upload {
         std::string key;
         std::shared_ptr<TextJob> job;
+        long preparedAt = 0;
         SDL_Texture* texture = nullptr;
         int rowsUploaded = 0;
+    };
+    struct Early {  // asked to prepare before the font was open
+        std::string utf8;
+        float lineHeightPx;
+        int wrapPx;
+        TextAlign align;
+        long frame;
     };
     struct Shown {
         std::string key;
@@ -118,6 +134,7 @@ class TextCache {
     };
 
     bool fontReady();
+    void prepare(std::string_view utf8, float lineHeightPx, int wrapPx, TextAlign align, long frame);
     int pointSizeFor(float lineHeightPx) const;
     static std::string keyOf(std::string_view utf8, int points, int wrapPx, TextAlign align);
     Item* find(const std::string& key);
@@ -141,12 +158,14 @@ class TextCache {
     bool fontMissing_ = false;
     std::size_t bytes_ = 0;
     long frame_ = 1;
+    long sceneFrom_ = 0;
     long rendered_ = 0;
     std::list<Item> lru_;  // most recent first
     std::unordered_map<std::string, std::list<Item>::iterator> index_;
     std::unordered_map<std::string, Pending> pending_;
     std::deque<Upload> uploads_;
     std::unordered_map<Place, Shown> shown_;
+    std::vector<Early> early_;
     std::unordered_set<std::string> failed_;  // texts the font cannot render: asked once
     std::vector<SDL_Texture*> dropped_;       // destroyed at the frame's end
 };

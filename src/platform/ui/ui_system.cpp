@@ -9,6 +9,7 @@
 #include "platform/render/draw_context.h"
 #include "platform/render/render_passes.h"
 #include "platform/ui/button.h"
+#include "platform/ui/hidden_ui.h"
 #include "platform/ui/ui_layout.h"
 
 namespace pm {
@@ -43,7 +44,7 @@ int addUiRenderPass() {
     return RenderPasses::addUiPass([](DrawContext& ctx) { drawCanvases(ctx); },
                                    [](Scene& scene, DrawContext& ctx) {
                                        GameObject* root = &scene.root();
-                                       drawCanvases(ctx, {&root, 1});
+                                       withHiddenUiShown(*root, [&] { drawCanvases(ctx, {&root, 1}); });
                                    });
 }
 
