@@ -130,7 +130,7 @@ void TextCache::queue(Pending& p) {
 }
 
 const TextCache::Block* TextCache::use(Item& item, float lineHeightPx, Place place) {
-    lru_.splice(lru_.begin(), lru_, index_[item.key]);
+    lru_.splice(lru_.begin(), lru_, index_.at(item.key));
     item.lastUsed = frame_;
     item.block.scale = lineHeightPx / static_cast<float>(item.block.lineTexels);
     if (place) shown_[place] = {item.key, frame_};
@@ -217,12 +217,14 @@ void TextCache::collect() {
         }
         auto it = pending_.find(job->key);
         if (it == pending_.end() || it->second.job != job) continue;  // cleared meanwhile
-        const long preparedAt = it->second.preparedAt;
-        pending_.erase(it);
         ++rendered_;
+        // Still pending until it is up, so nobody asks for it again meanwhile.
         if (job->surface) {
-            uploads_.push_back({job->key, std::move(job), preparedAt});
-        } else if (job->fontMissing) {
+            uploads_.push_back({job->key, std::move(job)});
+            continue;
+        }
+        pending_.erase(it);
+        if (job->fontMissing) {
             fontMissing_ = true;
             logLine(fontPath_ + ": cannot open the font, no text is drawn (" + job->error + ")");
         } else {
@@ -270,6 +272,11 @@ bool TextCache::uploadBands(Upload& u, double untilMs) {
 }
 
 void TextCache::adopt(Upload& u) {
+    long preparedAt = 0;
+    if (auto p = pending_.find(u.key); p != pending_.end()) {
+        preparedAt = p->second.preparedAt;
+        pending_.erase(p);
+    }
     SDL_Surface* s = u.job->surface;
     SDL_Texture* tex = u.texture ? u.texture : SDL_CreateTextureFromSurface(renderer_, s);
     u.texture = nullptr;
@@ -278,13 +285,17 @@ void TextCache::adopt(Upload& u) {
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     const int lineTexels = u.job->lineTexels;
     Block block{tex, s->w, s->h, 1, lineTexels};
-    u.job.reset();  // its surface goes now
+    u.job.reset();              // its surface goes now
+    if (index_.count(u.key)) {  // made twice somehow: the first stays
+        dropped_.push_back(tex);
+        return;
+    }
     const std::size_t blockBytes = textureBytes(block);
     while (!lru_.empty() &&
            (lru_.size() >= options_.capacity || bytes_ + blockBytes > options_.capacityBytes))
         dropLeastRecent();
     bytes_ += blockBytes;
-    lru_.push_front({u.key, block, frame_, u.preparedAt});
+    lru_.push_front({u.key, block, frame_, preparedAt});
     index_[u.key] = lru_.begin();
 }
 

@@ -117,7 +117,6 @@ class TextCache {
     struct Upload {
         std::string key;
         std::shared_ptr<TextJob> job;
-        long preparedAt = 0;
         SDL_Texture* texture = nullptr;
         int rowsUploaded = 0;
     };

@@ -126,11 +126,20 @@ TEST(TextCache, LargeTextsGoUpInBandsOverSeveralFrames) {
     cache.waitForTextThread();
     int frames = 0;
     while (!cache.get(big, 300, 0, TextAlign::Left) && frames < 100) {
+        cache.waitForTextThread();  // whatever this frame asked for is done before it ends
         cache.endFrame();
         ++frames;
     }
     EXPECT_GT(frames, 1);  // at most one band a frame with no time to spare
     EXPECT_LT(frames, 100);
+    // Asked for every frame while it went up, it was still made once.
+    for (int more = 0; more < 100 && cache.busy(); ++more) {
+        cache.waitForTextThread();
+        cache.endFrame();
+    }
+    EXPECT_EQ(cache.rendered(), 1);
+    EXPECT_EQ(cache.size(), 1u);
+    EXPECT_NE(cache.get(big, 280, 0, TextAlign::Left), nullptr);  // and stands in for another size
 }
 
 TEST(TextCache, AMissingFontDrawsNothingAndSaysSoOnce) {
