@@ -122,10 +122,10 @@ int runSession(const CommandLine& cl) {
     }
 
     GameHooks hooks;
-    // The sound device opens while the window is being made, and is there before the first scene.
+    // The sound device opens on a thread of its own from before the window is made; nothing waits for
+    // it (without one the mixer goes silent by itself).
     if (!cl.headless) hooks.beforeWindow = [] { Mixer::startOpeningDevice(); };
-    hooks.onStart = [&cl, &silentMixer](GameContext& g) {
-        if (!cl.headless && !Mixer::finishOpeningDevice()) silentMixer();
+    hooks.onStart = [&cl](GameContext& g) {
         if (!cl.scene.empty())
             g.engine.scenes.loadScene(cl.scene);
         else
