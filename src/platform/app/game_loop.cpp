@@ -142,8 +142,12 @@ class FrameLoop {
             step(frameStart);
             draw(frame, stats);
             g_.target.present();
-            // The font opens on the text thread once the first picture is up.
-            if (frame == 1) g_.renderer.texts().warmUp();
+            // What the first picture does not show waits for it: the font (opened on the text
+            // thread) and the window's icon.
+            if (frame == 1) {
+                g_.renderer.texts().warmUp();
+                g_.target.showIcon();
+            }
             measure(frame, frameStart, stats);
             if (hooks_.afterFrame) hooks_.afterFrame(g_, frame);
             if (over(frame)) break;
