@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/assets/scene_loader.h"
+#include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
 #include "platform/render/sdl_renderer.h"
@@ -10,11 +11,24 @@
 
 namespace pm {
 
+namespace {
+
+// A station's way out is on screen: the loading screen is next.
+bool leavingSoon(const GameObject& o) {
+    if (!o.activeSelf()) return false;
+    if (o.name == LoadingScreenAhead::kNextButtonName) return true;
+    for (std::size_t i = 0; i < o.childCount(); ++i)
+        if (leavingSoon(*o.child(i))) return true;
+    return false;
+}
+
+}  // namespace
+
 LoadingScreenAhead::LoadingScreenAhead() = default;
 LoadingScreenAhead::~LoadingScreenAhead() = default;
 
 void LoadingScreenAhead::afterFrame(SdlRenderer& renderer, SceneManager& scenes) {
-    const Scene* active = scenes.activeScene();
+    Scene* active = scenes.activeScene();
     if (active != scene_) {  // the loading screen stands between any two scenes, so none is missed
         scene_ = active;
         frames_ = 0;
@@ -23,8 +37,10 @@ void LoadingScreenAhead::afterFrame(SdlRenderer& renderer, SceneManager& scenes)
     ++frames_;
     if (!active || prepared_ || unreadable_) return;
     if (active->name() == kLoadingScene || active->name() == kSplashScene) return;
-    // The scene's own art first: it is what the child sees now.
-    if (frames_ < 2 || (renderer.preparing() && frames_ < kMostFramesToWait)) return;
+    // Not before the way out shows: the screen's art held through a whole station costs some 20 MiB
+    // at 1080p. And the scene's own art first: it is what the child sees now.
+    if (!leavingSoon(active->root())) return;
+    if (renderer.preparing() && frames_ < kMostFramesToWait) return;
     prepared_ = true;
     if (!screen_) {
         std::string errors;

@@ -1,6 +1,6 @@
 // The loading screen's art is made during the scene before it, so the frame that switches to it makes
-// no raster and no large upload: every scene but the splash (which leads to the menu) and the loading
-// screen itself prepares it once its own art is ready. The screen is read from its file once a run.
+// no raster and no large upload: a station prepares it once its next button shows (and its own art is
+// ready). The screen is read from its file once a run.
 #pragma once
 
 #include <memory>
@@ -21,6 +21,8 @@ class LoadingScreenAhead {
     // Once a frame, after it was drawn.
     void afterFrame(SdlRenderer& renderer, SceneManager& scenes);
 
+    // The object that shows a station's way out (the NextButton prefab).
+    static constexpr const char* kNextButtonName = "NextButton";
     // Past this many frames a scene's own art counts as ready even if some is still being made.
     static constexpr long kMostFramesToWait = 120;
 
