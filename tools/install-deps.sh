@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
   libvorbis-dev libexpat1-dev
-  nlohmann-json3-dev fonts-comfortaa
+  nlohmann-json3-dev libstb-dev fonts-comfortaa
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
 )

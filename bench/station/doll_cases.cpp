@@ -11,10 +11,9 @@ namespace {
 // firework of the last step and a landing burst are in the air, and a face part is held and dragged
 // about by the pointer. Each effect starts again when it ends, so every frame measured is this busy.
 void BM_StationSevenFaceFrame(benchmark::State& state) {
-    const bool draw = state.range(0) != 0;
-    HeadlessGame game;
+    StationGame game(state);
+    if (!game.ready()) return;
     Engine& engine = game.engine;
-    SdlRenderer& renderer = game.renderer;
 
     auto* station = game.open<FaceFittingScene>("7.FaceFittingScene");
     if (!station || station->arrayOfDraggableItems.empty()) {
@@ -27,12 +26,29 @@ void BM_StationSevenFaceFrame(benchmark::State& state) {
         return;
     }
 
-    // Tap the cutting machine, then bring the first part into view and hold it.
-    tapWorld(engine, station->cuttingMachine->getComponent<BoxCollider2D>()->bounds().center());
+    // The child makes the face, tapping each step's machine in turn; then the belt brings the parts,
+    // which answer once it stands still.
+    const auto steps = static_cast<int>(kFaceSteps.size());
+    for (int i = 0; i < 6000 && station->stepToMakeFace < steps; ++i) {
+        if (station->stop) {
+            engine.step(kStep);
+            continue;
+        }
+        const FaceStep& step = kFaceSteps[static_cast<std::size_t>(station->stepToMakeFace)];
+        GameObject* machine =
+            step.machine == FaceMachine::Cutting ? station->cuttingMachine : station->GlueMachine;
+        tapWorld(engine, machine->getComponent<BoxCollider2D>()->bounds().center());
+    }
+    Transform& belt = station->beltsTranform->transform();
+    for (int i = 0; i < 900 && (station->stop || tween::isTweening(belt)); ++i) engine.step(kStep);
+    engine.step(kStep);
+    if (station->stepToMakeFace < steps || station->stop) {
+        state.SkipWithError("the face was never made");
+        return;
+    }
+    // Hold the first part where the belt brought it.
     GameObject* part = station->arrayOfDraggableItems.front();
-    part->transform().setPosition({-5, -2, 0});
     Vec3 start = part->getComponent<BoxCollider2D>()->bounds().center();
-    for (int i = 0; i < 240 && station->stop; ++i) engine.step(kStep);
     Vec2 press = onScreen(start);
     engine.input.pointerDown(press.x, press.y);
     engine.step(kStep);
@@ -41,7 +57,7 @@ void BM_StationSevenFaceFrame(benchmark::State& state) {
         return;
     }
     auto* cutter = station->cuttingMachine->getComponent<Animator>();
-    renderer.drawFrame(engine.scenes);
+    game.settle();
 
     // A slow loop over the belt's left end, clear of the face and its slots.
     const Vec3 centre{start.x + 0.8f, start.y + 0.6f, 0};
@@ -53,22 +69,21 @@ void BM_StationSevenFaceFrame(benchmark::State& state) {
         float a = static_cast<float>(frame++) * 0.05f;
         Vec2 p = onScreen({centre.x + 0.7f * std::cos(a), centre.y + 0.5f * std::sin(a), 0});
         engine.input.pointerMove(p.x, p.y);
-        game.frame(draw);
+        game.frame();
     }
     if (station->selectedItem != part) state.SkipWithError("the part was dropped during the run");
     engine.input.pointerUp(press.x, press.y);
 }
-BENCHMARK(BM_StationSevenFaceFrame)->ArgName("draw")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+STATION_CASE(BM_StationSevenFaceFrame);
 
 // Station 8 at its busiest: the seventh part has just been put down, so all seven parts ride the belt
 // as it moves on, the firework bursts and the picking machine lifts with its jaws opening, while the
 // main machine runs its longest state. The moment is held by playing the belt's move back and forth,
 // the firework again each time it ends and the state again each time it ends.
 void BM_StationEightCelebrationFrame(benchmark::State& state) {
-    const bool draw = state.range(0) != 0;
-    HeadlessGame game;
+    StationGame game(state);
+    if (!game.ready()) return;
     Engine& engine = game.engine;
-    SdlRenderer& renderer = game.renderer;
 
     auto* station = game.open<ScrewFittingScene>("8.ScrewFittingScene");
     if (!station || !station->fireworkPS) {
@@ -94,24 +109,23 @@ void BM_StationEightCelebrationFrame(benchmark::State& state) {
     tween::kill(belt);
     tween::moveX(belt, belt.position().x + 6, 1.0f).loops(-1, LoopType::Yoyo);
     station->mainMachineComponent->play("Nailing_5");
-    renderer.drawFrame(engine.scenes);  // warm: every raster of the scene made once
+    game.settle();
 
     for (auto _ : state) {
         if (!station->fireworkPS->isAlive()) station->fireworkPS->play();
         if (!station->mainMachineComponent->isPlaying()) station->mainMachineComponent->play("Nailing_5");
-        game.frame(draw);
+        game.frame();
     }
     state.counters["items_left"] = static_cast<double>(station->arrayOfItems.size());
 }
-BENCHMARK(BM_StationEightCelebrationFrame)->ArgName("draw")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+STATION_CASE(BM_StationEightCelebrationFrame);
 
 // Station 9 at its busiest: a part held and dragged about over the hall while the doll's shadows,
 // the belt and the hand with its crate stand in view.
 void BM_StationNineDragFrame(benchmark::State& state) {
-    const bool draw = state.range(0) != 0;
-    HeadlessGame game;
+    StationGame game(state);
+    if (!game.ready()) return;
     Engine& engine = game.engine;
-    SdlRenderer& renderer = game.renderer;
 
     auto* station = game.open<RobotAssemblingScene>("9.DollAssemblingScene");
     if (!station) {
@@ -133,7 +147,7 @@ void BM_StationNineDragFrame(benchmark::State& state) {
         state.SkipWithError("the part was not picked up");
         return;
     }
-    renderer.drawFrame(engine.scenes);
+    game.settle();
 
     // A loop over the middle of the hall, clear of the doll.
     const Vec3 centre{-0.5f, 1.0f, 0};
@@ -142,12 +156,12 @@ void BM_StationNineDragFrame(benchmark::State& state) {
         float a = static_cast<float>(frame++) * 0.05f;
         Vec2 p = onScreen({centre.x + 1.2f * std::cos(a), centre.y + 1.2f * std::sin(a), 0});
         engine.input.pointerMove(p.x, p.y);
-        game.frame(draw);
+        game.frame();
     }
     if (station->selectedItem != part) state.SkipWithError("the part was dropped during the run");
     engine.input.pointerUp(press.x, press.y);
 }
-BENCHMARK(BM_StationNineDragFrame)->ArgName("draw")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+STATION_CASE(BM_StationNineDragFrame);
 
 }  // namespace
 }  // namespace pm::bench

@@ -10,10 +10,9 @@ namespace {
 // Station 1: the truck has arrived, one bottle is held and dragged about by the pointer while the
 // other bottles pulse.
 void BM_StationOneDragFrame(benchmark::State& state) {
-    const bool draw = state.range(0) != 0;
-    HeadlessGame game;
+    StationGame game(state);
+    if (!game.ready()) return;
     Engine& engine = game.engine;
-    SdlRenderer& renderer = game.renderer;
 
     auto* station = game.open<WastePlasticCollectionScene>("2.WastePlasticCollectionScene");
     if (!station || station->arrayOfBottlesToDrag.empty()) {
@@ -39,7 +38,7 @@ void BM_StationOneDragFrame(benchmark::State& state) {
         state.SkipWithError("the bottle was not picked up");
         return;
     }
-    renderer.drawFrame(engine.scenes);  // warm: every raster of the scene made once
+    game.settle();
 
     // A slow loop over the pavement and the sky, clear of the truck's bed.
     const Vec3 centre{start.x + 1.2f, start.y + 1.4f, 0};
@@ -48,7 +47,7 @@ void BM_StationOneDragFrame(benchmark::State& state) {
         float a = static_cast<float>(frame++) * 0.05f;
         Vec2 p = onScreen({centre.x + 1.2f * std::cos(a), centre.y + 1.2f * std::sin(a), 0});
         engine.input.pointerMove(p.x, p.y);
-        game.frame(draw);
+        game.frame();
     }
     if (station->selectedItem != bottle) state.SkipWithError("the bottle was dropped during the run");
     Vec3 now = bottle->transform().position();
@@ -57,15 +56,14 @@ void BM_StationOneDragFrame(benchmark::State& state) {
     state.counters["bottles_left"] = static_cast<double>(station->arrayOfBottlesToDrag.size());
     engine.input.pointerUp(press.x, press.y);
 }
-BENCHMARK(BM_StationOneDragFrame)->ArgName("draw")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+STATION_CASE(BM_StationOneDragFrame);
 
 // Station 2 at its busiest: the melting machine is on (shaking, its smoke, flames and porthole running,
 // the burner pulsing, the hint moving) over the wide hall. The automated player brings it there.
 void BM_StationTwoMachineRunning(benchmark::State& state) {
-    const bool draw = state.range(0) != 0;
-    HeadlessGame game;
+    StationGame game(state);
+    if (!game.ready()) return;
     Engine& engine = game.engine;
-    SdlRenderer& renderer = game.renderer;
 
     auto* station = game.open<PlasticMeltingScene>("3.PlasticMelthingScene");
     if (!station) {
@@ -82,21 +80,20 @@ void BM_StationTwoMachineRunning(benchmark::State& state) {
         state.SkipWithError("the machine never came on");
         return;
     }
-    renderer.drawFrame(engine.scenes);  // warm
+    game.settle();
     for (auto _ : state) {
-        game.frame(draw);
+        game.frame();
     }
     if (station->meltingMachineWorkDone) state.SkipWithError("the machine was switched off during the run");
 }
-BENCHMARK(BM_StationTwoMachineRunning)->ArgName("draw")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+STATION_CASE(BM_StationTwoMachineRunning);
 
 // Station 3 while the strip pages: the world-space strip of four inviting moulds sliding under the
 // camera, back and forth between its first and last pages.
 void BM_StationThreePagingFrame(benchmark::State& state) {
-    const bool draw = state.range(0) != 0;
-    HeadlessGame game;
+    StationGame game(state);
+    if (!game.ready()) return;
     Engine& engine = game.engine;
-    SdlRenderer& renderer = game.renderer;
 
     MoldSelectionScene::lastPosition = MoldSelectionScene::kFirstPage;
     auto* station = game.open<MoldSelectionScene>("4.MouldSelectionScene");
@@ -105,7 +102,7 @@ void BM_StationThreePagingFrame(benchmark::State& state) {
         return;
     }
     Transform& strip = *station->mainContainTransform;
-    renderer.drawFrame(engine.scenes);  // warm
+    game.settle();
     bool towardsEnd = true;
     long pages = 0;
     for (auto _ : state) {
@@ -119,19 +116,18 @@ void BM_StationThreePagingFrame(benchmark::State& state) {
                 station->MoveTheMainContianerRight(*station->rightArrow);
             ++pages;
         }
-        game.frame(draw);
+        game.frame();
     }
     state.counters["pages"] = static_cast<double>(pages);
 }
-BENCHMARK(BM_StationThreePagingFrame)->ArgName("draw")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+STATION_CASE(BM_StationThreePagingFrame);
 
 // Station 4 at its busiest: all three machines pour at once into the parts below them, their knobs
 // turned and needles swung, the hall and the belt behind.
 void BM_StationFourPouringFrame(benchmark::State& state) {
-    const bool draw = state.range(0) != 0;
-    HeadlessGame game;
+    StationGame game(state);
+    if (!game.ready()) return;
     Engine& engine = game.engine;
-    SdlRenderer& renderer = game.renderer;
 
     MouldFillingScene::startValveOpening = true;
     auto* station = game.open<MouldFillingScene>("5.MoldFillingScene");
@@ -152,25 +148,24 @@ void BM_StationFourPouringFrame(benchmark::State& state) {
     // The parts stay half filled, so every measured frame pours from all three machines.
     for (int i = 0; i < 80; ++i) engine.step(kStep);
     for (GameObject* p : parts) tween::pause(*p->findChild("Mixture")->getComponent<SpriteRenderer>());
-    renderer.drawFrame(engine.scenes);
+    game.settle();
 
     for (auto _ : state) {
-        game.frame(draw);
+        game.frame();
     }
     if (station->itemFilledCount != 0) state.SkipWithError("a part finished during the run");
     auto* pour = machines.front()->findChild("MaterialPouringPS")->getComponent<ParticleEffect>();
     if (!pour->isPlaying()) state.SkipWithError("the pour stopped during the run");
     MouldFillingScene::startValveOpening = true;
 }
-BENCHMARK(BM_StationFourPouringFrame)->ArgName("draw")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+STATION_CASE(BM_StationFourPouringFrame);
 
 // Station 5 with its cooling machine running. A cooling lasts 2 s: when one ends the scene is opened
 // again and the machine pressed anew, outside the timing.
 void BM_StationFiveCoolingFrame(benchmark::State& state) {
-    const bool draw = state.range(0) != 0;
-    HeadlessGame game;
+    StationGame game(state);
+    if (!game.ready()) return;
     Engine& engine = game.engine;
-    SdlRenderer& renderer = game.renderer;
 
     MouldCoolingScene* station = nullptr;
     auto startCooling = [&]() -> bool {
@@ -189,31 +184,31 @@ void BM_StationFiveCoolingFrame(benchmark::State& state) {
         state.SkipWithError("station 5 did not load or its machine did not start");
         return;
     }
-    renderer.drawFrame(engine.scenes);  // warm: every raster of the scene made once
+    game.settle();
 
     long frames = 0;
     for (auto _ : state) {
         if (++frames % 80 == 0) {  // before the 2 s cooling ends
             state.PauseTiming();
             bool started = startCooling();
+            game.settle();  // the scene opened anew: its fade-in goes
             state.ResumeTiming();
             if (!started) {
                 state.SkipWithError("the machine did not start again");
                 break;
             }
         }
-        game.frame(draw);
+        game.frame();
     }
 }
-BENCHMARK(BM_StationFiveCoolingFrame)->ArgName("draw")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+STATION_CASE(BM_StationFiveCoolingFrame);
 
 // Station 6 while the belt moves on after a piece has been lifted out. Frames outside that second
 // (the gripper going down and up, a new tap, a fresh scene after the last mould) run untimed.
 void BM_StationSixBeltMoveFrame(benchmark::State& state) {
-    const bool draw = state.range(0) != 0;
-    HeadlessGame game;
+    StationGame game(state);
+    if (!game.ready()) return;
     Engine& engine = game.engine;
-    SdlRenderer& renderer = game.renderer;
 
     MouldPouringOutScene* station = nullptr;
     auto open = [&]() -> bool {
@@ -241,22 +236,23 @@ void BM_StationSixBeltMoveFrame(benchmark::State& state) {
         state.SkipWithError("station 6 did not load or its gripper never lifted a piece");
         return;
     }
-    renderer.drawFrame(engine.scenes);  // warm: every raster of the scene made once
+    game.settle();
 
     for (auto _ : state) {
         if (!tween::isTweening(*station->beltTransform)) {
             state.PauseTiming();
             bool moving = toTheBeltMove();
+            game.settle();  // after the last mould the scene opens anew: its fade-in goes
             state.ResumeTiming();
             if (!moving) {
                 state.SkipWithError("the belt did not move on again");
                 break;
             }
         }
-        game.frame(draw);
+        game.frame();
     }
 }
-BENCHMARK(BM_StationSixBeltMoveFrame)->ArgName("draw")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+STATION_CASE(BM_StationSixBeltMoveFrame);
 
 }  // namespace
 }  // namespace pm::bench

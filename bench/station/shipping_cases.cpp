@@ -12,10 +12,9 @@ namespace {
 // Station 10 at its busiest: the child keeps picking dresses for the second doll as it rolls in and
 // after, so the firework bursts again and again and the doll's dress changes under it.
 void BM_StationTenPickFrame(benchmark::State& state) {
-    const bool draw = state.range(0) != 0;
-    HeadlessGame game;
+    StationGame game(state);
+    if (!game.ready()) return;
     Engine& engine = game.engine;
-    SdlRenderer& renderer = game.renderer;
 
     auto* station = game.open<DressUpScene>("10.DollDressupScene");
     if (!station || station->arrayOfClothes.empty()) {
@@ -26,26 +25,25 @@ void BM_StationTenPickFrame(benchmark::State& state) {
     station->selectDressAt(0);
     station->selectHairsAt(0);
     station->sendNextDollToFront();
-    renderer.drawFrame(engine.scenes);  // warm: every raster of the scene made once
+    game.settle();
 
     const int dresses = static_cast<int>(station->arrayOfClothes.size());
     long frame = 0;
     for (auto _ : state) {
         if (frame % 20 == 0) station->selectDressAt(static_cast<int>(frame / 20) % dresses);
         ++frame;
-        game.frame(draw);
+        game.frame();
     }
     state.counters["doll"] = station->currentNumber;
 }
-BENCHMARK(BM_StationTenPickFrame)->ArgName("draw")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+STATION_CASE(BM_StationTenPickFrame);
 
 // Station 11 at its busiest: the machine running its press and lamp over a freshly boxed doll, with
 // the firework of the doll before bursting and the dressed dolls waiting on the belt.
 void BM_StationElevenPackingFrame(benchmark::State& state) {
-    const bool draw = state.range(0) != 0;
-    HeadlessGame game;
+    StationGame game(state);
+    if (!game.ready()) return;
     Engine& engine = game.engine;
-    SdlRenderer& renderer = game.renderer;
 
     auto* station = game.open<DollPackingScene>("11.PackingDollScene");
     if (!station) {
@@ -70,25 +68,24 @@ void BM_StationElevenPackingFrame(benchmark::State& state) {
         state.SkipWithError("the machine did not start");
         return;
     }
-    renderer.drawFrame(engine.scenes);
+    game.settle();
 
     long frame = 0;
     for (auto _ : state) {
         // Keep the machine running and the firework bursting, as in the second of packing.
         machine->setEnabled(true);
         if (frame++ % 90 == 0 && station->fireworkPS) station->fireworkPS->play();
-        game.frame(draw);
+        game.frame();
     }
 }
-BENCHMARK(BM_StationElevenPackingFrame)->ArgName("draw")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+STATION_CASE(BM_StationElevenPackingFrame);
 
 // Station 12 at its busiest: the full carton, the three boxed dolls inside it, held and dragged about
 // over the dock, every sprite and sprite mesh of it raised, the hint looping by the truck.
 void BM_StationTwelveCartonDragFrame(benchmark::State& state) {
-    const bool draw = state.range(0) != 0;
-    HeadlessGame game;
+    StationGame game(state);
+    if (!game.ready()) return;
     Engine& engine = game.engine;
-    SdlRenderer& renderer = game.renderer;
 
     auto* station = game.open<LoadToTruckScene>("12.LoadingDollToTruckScene");
     if (!station) {
@@ -123,7 +120,7 @@ void BM_StationTwelveCartonDragFrame(benchmark::State& state) {
         state.SkipWithError("the carton was not picked up");
         return;
     }
-    renderer.drawFrame(engine.scenes);
+    game.settle();
 
     // A slow loop over the dock, clear of the truck.
     const Vec3 centre = start + Vec3{-1.0f, 1.5f, 0};
@@ -132,19 +129,18 @@ void BM_StationTwelveCartonDragFrame(benchmark::State& state) {
         float a = static_cast<float>(frame++) * 0.05f;
         Vec2 p = onScreen({centre.x + 1.0f * std::cos(a), centre.y + 1.0f * std::sin(a), 0});
         engine.input.pointerMove(p.x, p.y);
-        game.frame(draw);
+        game.frame();
     }
     if (station->selectedItem != carton) state.SkipWithError("the carton was dropped during the run");
 }
-BENCHMARK(BM_StationTwelveCartonDragFrame)->ArgName("draw")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+STATION_CASE(BM_StationTwelveCartonDragFrame);
 
 // Station 13 at its busiest: the truck has arrived, the camera has settled on the shop, the firework
 // bursts and the end panel shows.
 void BM_StationThirteenArrivalFrame(benchmark::State& state) {
-    const bool draw = state.range(0) != 0;
-    HeadlessGame game;
+    StationGame game(state);
+    if (!game.ready()) return;
     Engine& engine = game.engine;
-    SdlRenderer& renderer = game.renderer;
 
     auto* station = game.open<DeliveryToShopScene>("13.DeliveryToShopScene");
     if (!station || !station->truckMovementButton || !station->finalButtonPanel) {
@@ -165,16 +161,16 @@ void BM_StationThirteenArrivalFrame(benchmark::State& state) {
         state.SkipWithError("the truck did not reach the shop");
         return;
     }
-    renderer.drawFrame(engine.scenes);  // warm: every raster of the scene made once
+    game.settle();
 
-    const long made = renderer.rasters().stats().rasterised;
-    for (auto _ : state) game.frame(draw);
+    const long made = game.renderer().rasters().stats().rasterised;
+    for (auto _ : state) game.frame();
     // Rasters made during the run: a frame that keeps making them is the cost to look at.
     state.counters["rasters"] =
-        benchmark::Counter(static_cast<double>(renderer.rasters().stats().rasterised - made),
+        benchmark::Counter(static_cast<double>(game.renderer().rasters().stats().rasterised - made),
                            benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_StationThirteenArrivalFrame)->ArgName("draw")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+STATION_CASE(BM_StationThirteenArrivalFrame);
 
 }  // namespace
 }  // namespace pm::bench

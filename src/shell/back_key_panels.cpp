@@ -15,6 +15,7 @@ struct Entry {
     Weak<const Component> owner;
     Weak<GameObject> panel;
     std::function<void()> close;
+    long openedAs = -1;  // its place in the order panels were seen opening; -1 while shut
 };
 
 // The press that closed a panel: the panel (a handle, so a press from a finished scene or engine
@@ -38,6 +39,30 @@ bool isOpen(const Entry& e) {
     return e.panel && e.panel->activeInHierarchy();
 }
 
+int depth(const GameObject* o) {
+    int d = 0;
+    for (; o; o = o->parent()) ++d;
+    return d;
+}
+
+// Numbers the panels that opened since the last look, so that the one opened last is known. Panels
+// first seen together (open from the scene's start) count as opened outermost first: a question
+// inside a panel is on top of it.
+void noticeOpenings(std::vector<Entry>& list) {
+    static long openings = 0;
+    std::vector<Entry*> opened;
+    for (Entry& e : list) {
+        if (!isOpen(e))
+            e.openedAs = -1;
+        else if (e.openedAs < 0)
+            opened.push_back(&e);
+    }
+    std::stable_sort(opened.begin(), opened.end(), [](const Entry* a, const Entry* b) {
+        return depth(a->panel.get()) < depth(b->panel.get());
+    });
+    for (Entry* e : opened) e->openedAs = ++openings;
+}
+
 }  // namespace
 
 void BackKeyPanels::add(const Component& owner, GameObject& panel, std::function<void()> close) {
@@ -54,16 +79,25 @@ bool BackKeyPanels::holdBack(const Input& input, long frame) {
     }
     // The first caller in the frame of a press closes the panels; later callers only see it done.
     bool closedThisFrame = press.panel && press.frame == frame;
+    noticeOpenings(list);
     if (input.backPressedThisFrame() && !closedThisFrame) {
         press = {};
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            if (!isOpen(list[i])) continue;
-            press = {list[i].panel, frame};
-            std::function<void()> close = list[i].close;  // a handler may add panels
+        // One press closes one panel, the one on top: the gate over the privacy terms goes and the
+        // terms stay, the reset question goes and the corner stays.
+        auto top = std::max_element(list.begin(), list.end(),
+                                    [](const Entry& a, const Entry& b) { return a.openedAs < b.openedAs; });
+        if (top != list.end() && isOpen(*top)) {
+            press = {top->panel, frame};
+            std::function<void()> close = top->close;  // a handler may add panels
             close();
         }
     }
     return press.panel || std::any_of(list.begin(), list.end(), isOpen);
+}
+
+bool BackKeyPanels::anyOpen() {
+    const auto& list = entries();
+    return std::any_of(list.begin(), list.end(), isOpen);
 }
 
 }  // namespace pm

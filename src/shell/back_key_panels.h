@@ -1,7 +1,7 @@
-// The back key closes an open panel (the grown-ups' corner, the privacy terms) before it may open the
-// exit dialog. A press that closed a panel is spent until the key is let go, so holding it on never
-// goes on to open the dialog. Every behaviour that answers the back key asks here each frame, so the
-// outcome does not depend on which of them updates first.
+// The back key closes an open panel (the grown-ups' gate, the grown-ups' corner and its questions, the
+// privacy terms), the top one first, before it may open the exit dialog. A press that closed a panel is spent
+// until the key is let go, so holding it on never goes on to open the dialog. Every behaviour that answers
+// the back key asks here each frame, so the outcome does not depend on which of them updates first.
 #pragma once
 
 #include <functional>
@@ -18,9 +18,13 @@ class BackKeyPanels {
     // `close`. The entry lasts as long as `owner` and `panel` both live.
     static void add(const Component& owner, GameObject& panel, std::function<void()> close);
 
-    // On a fresh press, closes every open panel. True while a panel is open or the press still held
-    // closed one: the exit dialog stays shut.
+    // On a fresh press, closes the open panel that opened last (the one on top; a press closes one
+    // panel). True while a panel is open or the press still held closed one: the exit dialog stays
+    // shut.
     static bool holdBack(const Input& input, long frame);
+
+    // True while any of the panels is open (over the scene: the gate, the corner, the terms).
+    static bool anyOpen();
 };
 
 }  // namespace pm

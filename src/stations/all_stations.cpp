@@ -7,6 +7,7 @@
 #include "stations/doll/robot_assembling_solver.h"
 #include "stations/doll/screw_fitting_scene.h"
 #include "stations/doll/screw_fitting_solver.h"
+#include "stations/plastic/chosen_mould_tint.h"
 #include "stations/plastic/mold_selection_scene.h"
 #include "stations/plastic/mold_selection_solver.h"
 #include "stations/plastic/mould_cooling_scene.h"
@@ -20,6 +21,7 @@
 #include "stations/plastic/rotation_object.h"
 #include "stations/plastic/waste_plastic_collection_scene.h"
 #include "stations/plastic/waste_plastic_collection_solver.h"
+#include "stations/run_state_holders.h"
 #include "stations/shipping/delivery_to_shop_scene.h"
 #include "stations/shipping/delivery_to_shop_solver.h"
 #include "stations/shipping/doll_packing_scene.h"
@@ -43,10 +45,12 @@ void registerStations(ComponentRegistry& c, SolverRegistry& s) {
     registerStation<MoldSelectionScene, MoldSelectionSolver>(c, s, "MoldSelectionScene");
     registerStation<MouldCoolingScene, MouldCoolingSolver>(c, s, "MouldCoolingScene");
     registerStation<MouldPouringOutScene, MouldPouringOutSolver>(c, s, "MouldPouringOutScene");
+    c.add<ChosenMouldTint>("ChosenMouldTint");
     registerStation<DressUpScene, DressUpSolver>(c, s, "DressUpScene");
     registerStation<DollPackingScene, DollPackingSolver>(c, s, "DollPackingScene");
     registerStation<LoadToTruckScene, LoadToTruckSolver>(c, s, "LoadToTruckScene");
     registerStation<DeliveryToShopScene, DeliveryToShopSolver>(c, s, "DeliveryToShopScene");
+    registerRunStateHolders();
 }
 
 }  // namespace pm

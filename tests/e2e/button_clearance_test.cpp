@@ -55,7 +55,7 @@ const Station kStations[] = {
     {"8.ScrewFittingScene",
      {{"MainMachine"}, {"PickingMachine"}, {"Belt", "Left"}, {"Belt", "Lower"}, {"Belt", "Upper"}}},
     {"9.DollAssemblingScene", {{"Doll"}, {"PickingHand"}}},
-    {"10.DollDressupScene", {{"Belt", "Doll"}}},
+    {"10.DollDressupScene", {{"Belt", "Doll"}, {"Rack"}}},
     {"11.PackingDollScene", {{"PackingMachine"}, {"Belt", "Doll"}, {"Belt", "DollBox"}}},
     {"12.LoadingDollToTruckScene", {{"Truck"}, {"BoxToPutIn"}, {"Belt", "PackedDoll"}}},
     {"13.DeliveryToShopScene", {{"LoadedTruck"}}, false},

@@ -1,16 +1,14 @@
 // Every shipped scene on the screens the game is laid out for: 4:3 tablets, 16:9 and 21:9 phones, and
 // a portrait phone, which gets the 4:3 picture between bars. Nothing the child taps or drags may sit
 // under the banner band; backdrops fill every view; the UI stays on screen; and the art the child
-// must see (the recycling point, the menu's doll) is in view and clear of the band.
+// must see (the recycling point, the menu's doll, the toy shop at the end) is in view and clear of the
+// band.
 //
 // Panels and next buttons start hidden, so the checks lay every scene out with everything shown.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,33 +18,19 @@
 #include "platform/core/collider.h"
 #include "platform/render/camera_framing.h"
 #include "platform/render/recording_draw_context.h"
+#include "platform/render/sprite_mesh_instance.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_layout.h"
 #include "stations/plastic/waste_plastic_collection_scene.h"
+#include "stations/shipping/delivery_to_shop_scene.h"
 #include "support/game_test.h"
+#include "support/sprite_art.h"
 
 namespace pm::testing {
 namespace {
-
-// A box drawn in a sprite's SVG (its own user units, as in the file), in the world where the sprite
-// stands now.
-Bounds artBox(const SpriteRenderer& r, Vec2 from, Vec2 to) {
-    std::ifstream file(AssetPaths::sprite(r.sprite->name));
-    std::string svg, line;
-    while (std::getline(file, line) && svg.find("viewBox") == std::string::npos) svg += line;
-    std::smatch m;
-    float vx = 0, vy = 0;
-    if (std::regex_search(svg, m, std::regex(R"re(viewBox="\s*(-?[\d.]+)\s+(-?[\d.]+))re")))
-        vx = std::stof(m[1]), vy = std::stof(m[2]);
-    const Bounds b = r.bounds();
-    const float kx = b.size().x / r.sprite->widthPx, ky = b.size().y / r.sprite->heightPx;
-    // SVG rows run downwards from the canvas top.
-    return {{b.min.x + (from.x - vx) * kx, b.max.y - (to.y - vy) * ky, 0},
-            {b.min.x + (to.x - vx) * kx, b.max.y - (from.y - vy) * ky, 0}};
-}
 
 class ScreenFramingTest : public GameTest {
   protected:
@@ -193,13 +177,14 @@ struct KeyArt {
 };
 const KeyArt kKeyArt[] = {
     {"1.MainScene", "Backdrop", "the doll on the gate", {1125, 76}, {1275, 285}},
+    {"1.MainScene", "Backdrop", "the sun", {1322, 112}, {1468, 258}},
     {"2.WastePlasticCollectionScene", "Street/Street0", "the recycling point", {111, 211}, {589, 667}},
     {"11.PackingDollScene", "PackingMachine", "the packing machine", {0, 0}, {410, 540}},
     {"12.LoadingDollToTruckScene", "BoxToPutIn", "the shipping carton", {0, 0}, {360, 320}},
     {"12.LoadingDollToTruckScene", "Truck/Body/Cab", "the truck", {0, 0}, {260, 260}},
 };
 
-TEST_F(ScreenFramingTest, KeyArtIsInViewAndClearOfTheBand) {
+TEST_F(ScreenFramingTest, KeyArtIsInViewClearOfTheBandAndUnderNoButton) {
     for (const KeyArt& art : kKeyArt) {
         open(art.scene);
         const SpriteRenderer* sprite = object(art.object).getComponent<SpriteRenderer>();
@@ -212,7 +197,15 @@ TEST_F(ScreenFramingTest, KeyArtIsInViewAndClearOfTheBand) {
                 << art.scene << " at " << a.name << ": " << art.what << " " << describe(r);
             EXPECT_FALSE(overlaps(r, band(screen)))
                 << art.scene << " at " << a.name << ": " << art.what << " under the banner";
+            Screen::setSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+            for (const Placed& p : laidOut(*engine().scenes.activeScene(), screen)) {
+                if (!p.screenSpace || !p.object->getComponent<Button>() || !p.object->activeInHierarchy())
+                    continue;
+                EXPECT_FALSE(overlaps(r, p.screen))
+                    << art.scene << " at " << a.name << ": " << art.what << " under " << pathOf(*p.object);
+            }
         }
+        Screen::setSize(1920, 1080);
     }
 }
 
@@ -239,6 +232,97 @@ TEST_F(ScreenFramingTest, StationOneShowsItsBottlesAndTheParkedTruckFromTheStart
         EXPECT_TRUE(inside(onScreen(parked, screen), whole))
             << a.name << ": the parked truck " << describe(onScreen(parked, screen));
     }
+}
+
+// The toy shop at the end of the road, as painted in its backdrop segment: what the child must see
+// once the truck has parked and the end panel is up.
+struct ShopArt {
+    const char* what;
+    Vec2 from, to;
+};
+const ShopArt kShopArt[] = {
+    {"the teddy sign", {535, 115}, {665, 245}},
+    {"the shop window", {77, 417}, {287, 587}},
+    {"the shop door", {1002, 491}, {1126, 596}},
+};
+
+// Everything drawn under an object, sprites and meshes alike.
+Bounds spritesUnder(GameObject& root) {
+    std::vector<Bounds> boxes;
+    for (SpriteRenderer* s : root.getComponentsInChildren<SpriteRenderer>()) boxes.push_back(s->bounds());
+    for (SpriteMeshInstance* m : root.getComponentsInChildren<SpriteMeshInstance>())
+        boxes.push_back(m->bounds());
+    Bounds b = boxes.at(0);
+    for (const Bounds& box : boxes) {
+        b.encapsulate(box.min);
+        b.encapsulate(box.max);
+    }
+    return b;
+}
+
+TEST_F(ScreenFramingTest, TheToyShopShowsBesideTheTruckAndAboveTheEndPanel) {
+    Scene& scene = open("13.DeliveryToShopScene");
+    auto* station = object("Controller").getComponent<DeliveryToShopScene>();
+    ASSERT_NE(station, nullptr);
+    Transform& truck = station->truck->transform();
+    const Bounds waiting = spritesUnder(*station->truck);
+    float x = truck.position().x;
+    while (x <= DeliveryToShopScene::kArrivalX) x = x + DeliveryToShopScene::kTruckStep;
+    truck.setPosition({x, truck.position().y, 0});
+    const Bounds parked = spritesUnder(*station->truck);
+
+    // No lamp of the road stands behind the truck, its head over the cab or the bed, where it waits
+    // for the first press or where it parks at the shop.
+    int lamps = 0;
+    for (SpriteRenderer* segment : object("Road").getComponentsInChildren<SpriteRenderer>())
+        for (float lamp : lampsIn(*segment)) {
+            ++lamps;
+            for (const Bounds& rest : {waiting, parked})
+                EXPECT_TRUE(lampClearOf(lamp, rest))
+                    << "a lamp of " << segment->sprite->name << " at x " << lamp
+                    << " behind the truck from x " << rest.min.x << " to " << rest.max.x;
+        }
+    EXPECT_GE(lamps, 3) << "the road's lamps were not found in its art";
+
+    // The truck drives past the shop window: it draws over the dolls standing in it.
+    auto key = [](const Drawable& d) { return std::pair{d.sortingLayerIndex(), d.sortingOrder}; };
+    auto truckBody = station->truck->getComponentsInChildren<SpriteRenderer>();
+    const auto lowest = key(**std::min_element(truckBody.begin(), truckBody.end(),
+                                               [&](auto* a, auto* b) { return key(*a) < key(*b); }));
+    for (GameObject* doll : station->shopWindowDolls)
+        for (SpriteMeshInstance* part : doll->getComponentsInChildren<SpriteMeshInstance>())
+            EXPECT_LT(key(*part), lowest) << pathOf(part->gameObject()) << " draws over the truck";
+
+    // At the shop: its sign, window, door and the dolls in the window in view, clear of the banner
+    // band, the parked truck and the end panel with its buttons.
+    const Vec3 opening = Camera::main()->transform().position();
+    Camera::main()->transform().setPosition({DeliveryToShopScene::kShopCameraX, opening.y, opening.z});
+    station->finalButtonPanel->setActive(true);
+    const SpriteRenderer& shop = *object("Road/Road2").getComponent<SpriteRenderer>();
+    std::vector<std::pair<std::string, Bounds>> mustSee;
+    for (const ShopArt& art : kShopArt) mustSee.emplace_back(art.what, artBox(shop, art.from, art.to));
+    for (GameObject* doll : station->shopWindowDolls) mustSee.emplace_back(doll->name, spritesUnder(*doll));
+    for (const Aspect& a : kAspects) {
+        useScreen(a);
+        const Vec2 screen = pictureOf(a);
+        const Rect truckOnScreen = onScreen(parked, screen);
+        std::vector<Placed> panel;
+        for (const Placed& p : laidOut(scene, screen))
+            if (pathOf(*p.object).rfind("FinalPanel", 0) == 0 && p.object->activeInHierarchy())
+                panel.push_back(p);
+        ASSERT_FALSE(panel.empty()) << a.name << ": no end panel laid out";
+        for (const auto& [what, box] : mustSee) {
+            const Rect r = onScreen(box, screen);
+            EXPECT_TRUE(inside(r, {0, 0, screen.x, screen.y}))
+                << a.name << ": " << what << " " << describe(r);
+            EXPECT_FALSE(overlaps(r, band(screen))) << a.name << ": " << what << " under the banner";
+            EXPECT_FALSE(overlaps(r, truckOnScreen)) << a.name << ": " << what << " behind the parked truck";
+            for (const Placed& p : panel)
+                EXPECT_FALSE(overlaps(r, p.screen))
+                    << a.name << ": " << what << " under " << pathOf(*p.object);
+        }
+    }
+    Camera::main()->transform().setPosition(opening);
 }
 
 }  // namespace

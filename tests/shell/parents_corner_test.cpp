@@ -156,6 +156,9 @@ TEST_F(ParentsCornerTest, ResetClearsTheGamesProgressAfterASecondYesAndKeepsTheG
         EXPECT_EQ(prefs().getInt(key, -1), 0) << key;
     for (const auto& [key, value] : choices)
         EXPECT_EQ(prefs().getInt(key, -1), value) << key << " is a grown-up's";
+    EXPECT_TRUE(Mixer::muted(SoundGroup::Music) && Mixer::muted(SoundGroup::Effects))
+        << "the sound settings still hold";
+    EXPECT_FALSE(musicPlays());
     EXPECT_TRUE(corner().isOpen()) << "the corner stays for the grown-up";
 }
 

@@ -8,6 +8,7 @@
 #include "stations/shipping/doll_packing_scene.h"
 #include "stations/shipping/dress_up_scene.h"
 #include "stations/station_test_support.h"
+#include "support/screen_size.h"
 
 namespace pm::testing {
 namespace {
@@ -126,6 +127,33 @@ TEST_F(DollPackingTest, TheMachinePacksEachDollOnceAndOnlyAfterItHasArrived) {
         if (c->childCount() == 2 && c->child(1) == &doll) ++boxes;
     EXPECT_EQ(boxes, 1) << "one box, riding on the belt with its doll";
     EXPECT_EQ(packing().arrayOfDollModels.size(), 2u);
+}
+
+TEST_F(DollPackingTest, OnATabletTheMachineButtonTakesAFingersNearMiss) {
+    // At 4:3 the button is drawn 105 px wide, under a finger's 120: a press 5 px below it packs. At
+    // 16:9 it is 140 px and the same near miss is only a miss.
+    struct Case {
+        int width;
+        bool packs;
+    } cases[] = {{1440, true}, {1920, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        ScreenSize screen(c.width, 1080);
+        open(kScene);
+        station_ = &station<DollPackingScene>();
+        step(60);
+        bringDoll();
+        ASSERT_FALSE(packing().stop);
+        GameObject& doll = *packing().currentDoll;
+        Bounds b = packing().packingMachineButton->getComponent<BoxCollider2D>()->bounds();
+        Vec2 below = screenOf({b.center().x, b.min.y, 0});
+        below.y -= 5;
+        down(below);
+        step();
+        up(below);
+        step();
+        EXPECT_EQ(doll.parent() != packing().beltTransform, c.packs);
+    }
 }
 
 TEST_F(DollPackingTest, TheThirdDollShowsTheNextButtonWithOnlyACheer) {

@@ -10,6 +10,7 @@
 #include "shell/sound_manager.h"
 #include "stations/common/drag_station.h"
 #include "stations/station_test_support.h"
+#include "support/screen_size.h"
 
 namespace pm::testing {
 namespace {
@@ -141,6 +142,39 @@ TEST_F(DragProtocolTest, ThePressPicksTheFirstListedItemUnderThePointer) {
         EXPECT_EQ(clips(from), (std::vector<std::string>{"click"}));
         releaseAt(c.at);
         EXPECT_EQ(station().selectedItem, nullptr);
+    }
+}
+
+TEST_F(DragProtocolTest, OnATabletANearMissPicksTheItemWhoseCentreIsNearest) {
+    // At 4:3 a unit is 81 px, so the 1-unit boxes grow to a finger's 96 px (1.185 units) for the
+    // press; at 16:9 they are 108 px and do not. C moved up below A leaves a gap of 0.1 units
+    // (y -0.6..-0.5) that both grown boxes cover.
+    item("C").transform().setPosition({-4, -1.1f, 0});
+    struct Case {
+        int width;
+        Vec3 at;
+        const char* picked;  // null: nothing
+    } cases[] = {
+        {1440, {-4.55f, 0, 0}, "A"},      // just left of A
+        {1440, {-3.05f, 0, 0}, "B"},      // just right of B
+        {1440, {-4, -0.52f, 0}, "A"},     // in the gap, nearer A's centre
+        {1440, {-4, -0.58f, 0}, "C"},     // in the gap, nearer C's centre
+        {1440, {-4.65f, 0, 0}, nullptr},  // past A's grown box
+        {1920, {-4.55f, 0, 0}, nullptr},  // on a phone the box is already big enough
+        {1920, {-4, -0.52f, 0}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " wide at " + std::to_string(c.at.x) + ", " +
+                     std::to_string(c.at.y));
+        ScreenSize screen(c.width, 1080);
+        pressAt(c.at);
+        if (c.picked) {
+            ASSERT_NE(station().selectedItem, nullptr);
+            EXPECT_EQ(station().selectedItem->name, c.picked);
+        } else {
+            EXPECT_EQ(station().selectedItem, nullptr);
+        }
+        releaseAt(c.at);
     }
 }
 

@@ -1,7 +1,10 @@
-// Station 10 through its real scene file with a simulated finger on its buttons: each doll comes to
-// the front, a dress and a hairstyle both unlock the next, and the picks fill the appearance record.
+// Station 10 through its real scene file with a simulated finger on its buttons and its rack: each doll comes
+// to the front, a dress and a hairstyle both unlock the next, and the picks fill the appearance record.
+#include "platform/core/content_gaps.h"
 #include "platform/render/particle_effect.h"
 #include "platform/render/sprite_mesh_instance.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/tween/tween_api.h"
 #include "platform/ui/ui_rect.h"
 #include "shell/loading_scene.h"
 #include "stations/shipping/dress_up_scene.h"
@@ -34,6 +37,11 @@ class DressUpTest : public StationTest {
     }
     void tapDress(int n) { tap(object("Canvas/DressButtons/Dress" + std::to_string(n))); }
     void tapHair(int n) { tap(object("Canvas/HairButtons/Hair" + std::to_string(n))); }
+    // A finger on the middle of the dress hanging on rack hook n.
+    void tapRack(int n) {
+        GameObject& dress = *dressUp().rackDresses.at(static_cast<std::size_t>(n))->findChild("Dress");
+        tapAt(dress.getComponent<SpriteRenderer>()->bounds().center());
+    }
     void nextDoll() {
         tap(*dressUp().nextDollButton);
         step(61);  // the belt brings the doll
@@ -129,6 +137,21 @@ TEST_F(DressUpTest, EachDollWritesItsOwnEntryAndTheThirdShowsTheStationsNextButt
     EXPECT_EQ(wornIn(object("Belt/Doll1"), "HairPlace"), hairName(0));
 }
 
+TEST_F(DressUpTest, ADollSentOnWhileTheBeltStillMovesStillReachesTheFront) {
+    constexpr float front = -3;  // before the mirror
+    // Both picks at once, while the first doll is still riding in; then the next doll at once too.
+    tapDress(1);
+    tapHair(1);
+    ASSERT_TRUE(tween::isTweening(dressUp().beltTransform->transform()));
+    tap(*dressUp().nextDollButton);
+    tapDress(2);
+    tapHair(2);
+    tap(*dressUp().nextDollButton);
+    step(61);
+    EXPECT_NEAR(object("Belt/Doll2").transform().position().x, front, 1e-3f) << "the third doll is in front";
+    EXPECT_NEAR(object("Belt/Doll0").transform().position().x, front + 2 * DressUpScene::kBeltStep, 1e-3f);
+}
+
 TEST_F(DressUpTest, AChangeOfMindAfterTheUnlockChangesTheDollAndItsEntry) {
     tapDress(0);
     tapHair(0);
@@ -141,6 +164,71 @@ TEST_F(DressUpTest, AChangeOfMindAfterTheUnlockChangesTheDollAndItsEntry) {
     EXPECT_EQ(DressUpScene::selectedDressNumbers[0], 5);
     EXPECT_EQ(DressUpScene::selectedHairNumbers[0], 2);
     EXPECT_EQ(DressUpScene::selectedDressNumbers[1], 5) << "the next doll's entry is left alone";
+}
+
+TEST_F(DressUpTest, TheRacksDressesDressTheDollLikeTheirButtons) {
+    ASSERT_EQ(dressUp().rackDresses.size(), dressUp().arrayOfClothes.size()) << "one hook per dress";
+    for (int n = 0; n < static_cast<int>(dressUp().rackDresses.size()); ++n) {
+        SCOPED_TRACE(n);
+        const long from = frame();
+        tapRack(n);
+        EXPECT_EQ(wornIn(object("Belt/Doll0"), "DressPlace"), dressName(n));
+        EXPECT_EQ(DressUpScene::selectedDressNumbers[0], n);
+        EXPECT_EQ(heard(from), (std::vector<std::string>{"dressup_swish", "cheer"}));
+        EXPECT_TRUE(tween::isTweening(dressUp().rackDresses[static_cast<std::size_t>(n)]->transform()))
+            << "the picked dress swings on its hook";
+        EXPECT_FALSE(nextDollShown()) << "a dress alone unlocks nothing";
+    }
+    // Picked twice at once, it swings from hanging straight, and comes to rest there.
+    tapRack(2);
+    tapRack(2);
+    step(60);
+    EXPECT_EQ(dressUp().rackDresses[2]->transform().localEulerAngles.z, 0);
+    tapHair(1);
+    EXPECT_TRUE(nextDollShown()) << "the rack's dress counts as the doll's dress";
+
+    // Next to the rack, on the wall, a press picks nothing.
+    const long wall = frame() + 1;  // after the hairstyle's own sounds
+    tapAt(dressUp().rackDresses[0]->transform().position() + Vec3{-1.2f, -0.9f, 0});
+    EXPECT_EQ(wornIn(object("Belt/Doll0"), "DressPlace"), dressName(2));
+    for (const std::string& clip : heard(wall)) EXPECT_NE(clip, "dressup_swish");
+}
+
+TEST_F(DressUpTest, ADressedDollInFrontOfTheRackIsNoPickFromBehindHer) {
+    tapDress(0);
+    tapHair(0);
+    nextDoll();  // the first doll is carried on, to stand before the rack
+    GameObject& head = *object("Belt/Doll0").child(0)->findChild("FaceObject");
+    const Vec3 onHer = head.getComponent<SpriteMeshInstance>()->bounds().center();
+    bool rackBehind = false;
+    for (GameObject* hook : dressUp().rackDresses)
+        rackBehind = rackBehind || the<SpriteRenderer>(hook->findChild("Dress")).bounds().contains(onHer);
+    ASSERT_TRUE(rackBehind) << "the shipped layout puts her head before a rack dress";
+    const long from = frame();
+    tapAt(onHer);
+    EXPECT_EQ(wornIn(object("Belt/Doll1"), "DressPlace"), "") << "the doll in front is left undressed";
+    for (const std::string& clip : heard(from)) EXPECT_NE(clip, "dressup_swish");
+}
+
+TEST_F(DressUpTest, ARackDressThatShowsAnotherDressThanItsNumberIsAContentGap) {
+    struct Gaps final : ContentGaps {
+        void problem(std::string_view key, std::string message) override {
+            lines.push_back(std::string(key) + ": " + message);
+        }
+        void problem(std::string_view key, std::size_t index, std::string message) override {
+            lines.push_back(std::string(key) + "/" + std::to_string(index) + ": " + message);
+        }
+        std::vector<std::string> lines;
+    };
+    Gaps shipped;
+    dressUp().checkContent(shipped);
+    EXPECT_TRUE(shipped.lines.empty()) << shipped.lines.front();
+
+    the<SpriteRenderer>(dressUp().rackDresses[1]->findChild("Dress")).sprite = dressUp().arrayOfClothes[0];
+    Gaps swapped;
+    dressUp().checkContent(swapped);
+    EXPECT_EQ(swapped.lines, std::vector<std::string>{"rackDresses/1: shows 'dress_tutu_pink', dress 1 is "
+                                                      "'dress_sailor_blue'"});
 }
 
 // The looks go on to the packing as they were when the next button was pressed: the fade-out that
@@ -156,6 +244,7 @@ TEST_F(DressUpTest, ThePicksAreFinalOnceTheNextButtonIsPressed) {
     const long pressed = frame();
     tapDress(5);
     tapHair(5);
+    tapRack(4);
     EXPECT_EQ(wornIn(object("Belt/Doll2"), "DressPlace"), dressName(2));
     EXPECT_EQ(wornIn(object("Belt/Doll2"), "HairPlace"), hairName(2));
     EXPECT_EQ(DressUpScene::selectedDressNumbers, (AppearanceRecord{0, 1, 2}));

@@ -68,5 +68,21 @@ TEST_F(MouldSceneContentTest, AGripperWithoutJawsAndAMouldWithoutAPieceStillRunT
     EXPECT_FALSE(tween::isTweening(station->pickingMachine->transform()));
 }
 
+TEST_F(MouldSceneContentTest, AMouldTintWithoutFourGoodColoursStopsTheSceneAtLoadTime) {
+    for (const char* scene : {"TintThreeColours", "TintBadColour"}) {
+        std::string errors;
+        EXPECT_EQ(loadSceneFile(scene, errors), nullptr) << scene;
+        EXPECT_NE(errors.find(std::string(scene) + ".json"), std::string::npos) << errors;
+        EXPECT_NE(errors.find("colours"), std::string::npos) << errors;
+        EXPECT_EQ(errors.find('\n'), std::string::npos) << "one line: " << errors;
+    }
+}
+
+TEST_F(MouldSceneContentTest, AMouldTintWithNothingToTintIsNamedAndTheSceneStillPlays) {
+    open("TintNoSprite");
+    EXPECT_TRUE(logged("'Plate' has no sprite to tint")) << logText();
+    step(2);
+}
+
 }  // namespace
 }  // namespace pm::testing

@@ -160,9 +160,12 @@ TEST_F(PlasticMeltingTest, BottlesFlyTogetherAndOnlyTheLastLandingCallsTheColour
     int hits = 0;
     for (const auto& clip : clipsSince(0)) hits += clip == "hit";
     EXPECT_EQ(hits, static_cast<int>(bottles_.size()));
-    for (GameObject* b : bottles_) EXPECT_NEAR(b->transform().localScale.x, 0.5f, 1e-4f) << b->name;
+    EXPECT_NEAR(bottles_.back()->transform().localScale.x, 0.5f, 1e-4f) << "the last one has just landed";
     step(60);
+    for (GameObject* b : bottles_)
+        EXPECT_FALSE(b->activeInHierarchy()) << b->name << " went down the funnel, not left on its rim";
     EXPECT_FLOAT_EQ(s().plasticContainer->transform().position().x, -16.01f);
+    EXPECT_FALSE(s().plasticContainer->activeInHierarchy()) << "the empty container is out of every view";
     Vec3 at = s().colorLiquidBottle->transform().position();
     EXPECT_NEAR(at.x, -7.5f, 1e-4f);
     EXPECT_NEAR(at.y, -0.75f, 1e-4f);

@@ -90,6 +90,26 @@ TEST_F(RobotAssemblingTest, APartFitsOnlyItsOwnShadowAndGoesBackOnTheBeltLayerWh
     EXPECT_FALSE(fitted(slot("RightLeg")));
 }
 
+// The faint doll waits with a blank head: the head's own face (brows, nose, smile) and its eyes
+// stay hidden until the face part is fitted, and the blank head in their place lies under the
+// fitted head, so it never shows through or over it.
+TEST_F(RobotAssemblingTest, TheDollToFillShowsABlankHeadUnderWhereTheFaceGoes) {
+    step(kArrival);
+    for (const char* hidden : {"FaceObject", "eyeBall", "lense"}) {
+        SCOPED_TRACE(hidden);
+        EXPECT_EQ(colourOf(slot(hidden)).a, 0.0f);
+    }
+    GameObject& blank = object("Doll/HeadShadow");
+    const auto& shadow = the<SpriteMeshInstance>(&blank);
+    const auto& head = the<SpriteMeshInstance>(&slot("FaceObject"));
+    EXPECT_GT(shadow.color.a, 0.0f);
+    EXPECT_EQ(shadow.sortingLayer, head.sortingLayer);
+    EXPECT_LT(shadow.sortingOrder, head.sortingOrder);
+    const Vec3 at = blank.transform().position(), headAt = slot("FaceObject").transform().position();
+    EXPECT_NEAR(at.x, headAt.x, 1e-4f);
+    EXPECT_NEAR(at.y, headAt.y, 1e-4f);
+}
+
 TEST_F(RobotAssemblingTest, AFittedPartShowsItsPieceAndTheNextWaitsForTheFlight) {
     step(kArrival);
     const float beltBefore = robot().beltTransform->transform().position().x;

@@ -10,6 +10,7 @@
 #include "stations/plastic/waste_plastic_collection_scene.h"
 #include "stations/shipping/delivery_to_shop_scene.h"
 #include "stations/station_test_support.h"
+#include "support/sprite_art.h"
 
 namespace pm::testing {
 namespace {
@@ -96,6 +97,27 @@ TEST_F(TruckStationsLayoutTest, StreetCollectionPoint) {
         EXPECT_TRUE(inside(area, viewAt(cameraStart, a)))
             << a.name << ": the loading area " << describe(area);
     }
+    // No lamp of the street stands behind the truck where it rests, its head topping the cab's roof:
+    // parked for loading, and where it waits for the last firework (truck and camera move together
+    // from the loaded view until the camera reaches the end of the street).
+    Bounds waiting = body;
+    {
+        const Vec3 parkedAt = t.position();
+        float x = parkedAt.x;
+        for (float cam = 9.19f; cam < 20.21f; cam = cam + 0.06f) x = x + 0.1f;
+        t.setPosition({x, parkedAt.y, 0});
+        waiting = spritesOf(truck);
+        t.setPosition(parkedAt);
+    }
+    int lamps = 0;
+    for (SpriteRenderer* segment : scene.find("Street")->getComponentsInChildren<SpriteRenderer>())
+        for (float x : lampsIn(*segment)) {
+            ++lamps;
+            for (const Bounds& rest : {body, waiting})
+                EXPECT_TRUE(lampClearOf(x, rest)) << "a lamp of " << segment->sprite->name << " at x " << x
+                                                  << " behind the truck " << describe(rest);
+        }
+    EXPECT_GE(lamps, 3) << "the street's lamps were not found in its art";
     for (const char* wheel : {"WheelBack", "WheelFront"}) {
         float tyre = truck.findChild(wheel)->getComponent<SpriteRenderer>()->bounds().min.y;
         EXPECT_LE(tyre, kRoadTop) << wheel << " on the road";

@@ -34,6 +34,7 @@
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_system.h"
 #include "shell/loading_scene.h"
+#include "shell/run_state.h"
 #include "shell/scene_table.h"
 
 namespace pm::testing {
@@ -73,6 +74,8 @@ class GameTest : public ::testing::Test {
         installAds(setup_.ads);
         Application::setUrlOpener(UrlOpener::offline());
         LoadingScene::SceneNumber = 0;
+        // Every test is a first start: nothing an earlier test's run chose carries over.
+        run_state::reset();
         beforeEngine();
 
         Mixer::openSimulated();

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the C libraries the browser page links (SDL2 and its image, mixer and ttf companions,
-# freetype, libogg, libvorbis, expat) for WebAssembly from Debian's own source packages, into a
-# prefix that is kept between builds. Nothing is downloaded but Debian's sources.
+# Builds the C libraries the browser page links (SDL2 and its image and ttf companions, freetype,
+# libogg, libvorbis, expat) for WebAssembly from Debian's own source packages, into a prefix that is
+# kept between builds. Nothing is downloaded but Debian's sources.
 #
 #     tools/web/build-wasm-libs.sh            # prints the prefix on its last line
 #
@@ -10,7 +10,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 cache="${PLAYMILL_WEB_CACHE:-$HOME/.cache/playmill-web}"
-packages=(libogg libvorbis freetype expat libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf)
+packages=(libogg libvorbis freetype expat libsdl2 libsdl2-image libsdl2-ttf)
 
 # Debian's emscripten runs its JavaScript tools with Debian's node modules.
 export NODE_PATH=/usr/share/nodejs
@@ -40,7 +40,7 @@ mkdir -p "$work/src" "$prefix"
 }
 srcdir() { find "$work/src" -maxdepth 1 -type d -name "$1-[0-9]*" | head -1; }
 
-jobs="$(nproc)"
+jobs="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"  # the one setting cmake --build also reads
 toolchain="$(dirname "$(readlink -f "$(command -v emcc)")")/cmake/Modules/Platform/Emscripten.cmake"
 # Static libraries only: the page is one wasm file. The emscripten toolchain file re-roots every
 # search, so the prefix goes on the root path for the libraries that look for each other. Configure
@@ -81,10 +81,6 @@ cmake_lib sdl2_image "$(srcdir libsdl2-image)" -DSDL2IMAGE_VENDORED=OFF -DSDL2IM
   -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF \
   -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF \
   -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF
-# The game decodes its clips itself (libvorbisfile); the mixer only plays samples.
-cmake_lib sdl2_mixer "$(srcdir libsdl2-mixer)" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
-  -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
-  -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON
 cmake_lib sdl2_ttf "$(srcdir libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_HARFBUZZ=OFF \
   -DFREETYPE_INCLUDE_DIRS="$prefix/include/freetype2" -DFREETYPE_LIBRARY="$prefix/lib/libfreetype.a"
 
@@ -98,7 +94,6 @@ pc() {
 }
 upstream() { apt-cache showsrc "$1" | sed -n 's/^Version: \([0-9.]*\).*/\1/p' | sort -V | tail -1; }
 pc SDL2_image "$(upstream libsdl2-image)" -lSDL2_image
-pc SDL2_mixer "$(upstream libsdl2-mixer)" -lSDL2_mixer
 pc SDL2_ttf "$(upstream libsdl2-ttf)" "-lSDL2_ttf -lfreetype"
 sed -i 's/^Libs: .*-lvorbisfile$/& -lvorbis -logg/' "$prefix/lib/pkgconfig/vorbisfile.pc"
 

@@ -16,6 +16,7 @@
 #include "platform/render/camera_framing.h"
 #include "platform/render/render_passes.h"
 #include "platform/render/sprite_quad.h"
+#include "platform/render/trimmed_raster.h"
 #include "platform/render/view_clip.h"
 
 namespace pm {
@@ -71,6 +72,18 @@ float trianglesLongSide(const Sprite& s, std::span<const Vertex> v, std::span<co
     return SpriteRasterCache::longSideFor(s, spanU / unitsPerPixel, spanV / unitsPerPixel);
 }
 
+bool isSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+SpriteRasterCache::Options rasterOptions(SDL_Renderer* renderer, const SdlRenderer::Options& o) {
+    SpriteRasterCache::Options raster = o.raster;
+    const bool batching = o.batchGeometry.value_or(!isSoftware(renderer));
+    raster.atlas = o.atlas.value_or(batching);
+    return raster;
+}
+
 bool offScreen(const SDL_FPoint (&px)[4], Vec2 size) {
     float x0 = px[0].x, x1 = px[0].x, y0 = px[0].y, y1 = px[0].y;
     for (const auto& p : px) {
@@ -119,13 +132,12 @@ class PrewarmContext final : public DrawContext {
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Options options)
     : renderer_(renderer),
-      rasters_(renderer, options.raster),
+      rasters_(renderer, rasterOptions(renderer, options)),
       texts_(renderer, fontPathOf(options),
              {.capacity = options.textCapacity, .synchronous = options.raster.synchronous}),
       previous_(g_current) {
     g_current = this;
-    SDL_RendererInfo info;
-    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    software_ = isSoftware(renderer_);
     batching_ = options.batchGeometry.value_or(!software_);
     quickFirstFrame_ = options.raster.quickFirstFrame;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -187,6 +199,27 @@ void SdlRenderer::beginFrame(const Camera* camera) {
 
 void SdlRenderer::clear(Color c) {
     flush();
+    clearColor_ = c;
+    clearWaits_ = true;
+    // The bars are black whatever covers the picture.
+    if (letterboxed()) settleClear();
+}
+
+void SdlRenderer::coverOrClear(bool opaque, Color tint, const SDL_FPoint (&px)[4]) {
+    if (!clearWaits_) return;
+    const bool upright = px[0].y == px[1].y && px[1].x == px[2].x && px[2].y == px[3].y && px[3].x == px[0].x;
+    const float x0 = std::min(px[0].x, px[2].x), x1 = std::max(px[0].x, px[2].x);
+    const float y0 = std::min(px[0].y, px[2].y), y1 = std::max(px[0].y, px[2].y);
+    if (opaque && tint.a >= 1 && upright && x0 <= 0 && y0 <= 0 && x1 >= size_.x && y1 >= size_.y)
+        clearWaits_ = false;  // nothing of the clear would show
+    else
+        settleClear();
+}
+
+void SdlRenderer::settleClear() {
+    if (!clearWaits_) return;
+    clearWaits_ = false;
+    const Color c = clearColor_;
     if (letterboxed()) {
         // SDL_RenderClear ignores the viewport: black everywhere, then the picture's own colour.
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -200,6 +233,7 @@ void SdlRenderer::clear(Color c) {
 }
 
 void SdlRenderer::endFrame() {
+    settleClear();
     flush();
     lastDrawCalls_ = drawCalls_;
     drawCalls_ = 0;
@@ -251,9 +285,16 @@ void SdlRenderer::sprite(const Sprite& s, const Affine2& world, Color tint, bool
     if (offScreen(px, size_)) return;
     auto raster = rasters_.get(s, spriteLongSide(s, world, unitsPerPixel_));
     if (!raster) return;
+    if (raster.trimmed()) {
+        // The part of the quad the texture covers, mirrored with the picture.
+        const SDL_FPoint whole[4] = {px[0], px[1], px[2], px[3]};
+        trimmed::part(whole, flipX ? 1 - raster.x1 : raster.x0, flipY ? 1 - raster.y1 : raster.y0,
+                      flipX ? 1 - raster.x0 : raster.x1, flipY ? 1 - raster.y0 : raster.y1, px);
+    }
+    coverOrClear(raster.opaque, tint, px);
     // Texture rows run downwards: the picture's top is row 0.
-    float uL = flipX ? raster.uMax : 0.0f, uR = raster.uMax - uL;
-    float tTop = flipY ? raster.vMax : 0.0f, tBottom = raster.vMax - tTop;
+    float uL = flipX ? raster.uMax : raster.u0, uR = flipX ? raster.u0 : raster.uMax;
+    float tTop = flipY ? raster.vMax : raster.v0, tBottom = flipY ? raster.v0 : raster.vMax;
     SDL_FPoint uv[4] = {{uL, tTop}, {uR, tTop}, {uR, tBottom}, {uL, tBottom}};
     quad(raster.texture, std::max(raster.width, raster.height), px, uv, toSdl(tint));
 }
@@ -261,19 +302,33 @@ void SdlRenderer::sprite(const Sprite& s, const Affine2& world, Color tint, bool
 void SdlRenderer::triangles(const Sprite* s, std::span<const Vertex> vertices, std::span<const int> indices) {
     if (!camera_ || vertices.empty()) return;
     SDL_Texture* tex = nullptr;
-    float uMax = 1, vMax = 1;
+    float u0 = 0, v0 = 0, uMax = 1, vMax = 1;
+    SpriteRasterCache::Raster raster;
     if (s) {
-        auto raster = rasters_.get(*s, trianglesLongSide(*s, vertices, indices, unitsPerPixel_));
+        raster = rasters_.get(*s, trianglesLongSide(*s, vertices, indices, unitsPerPixel_));
         if (!raster) return;
         tex = raster.texture;
+        u0 = raster.u0;
+        v0 = raster.v0;
         uMax = raster.uMax;
         vMax = raster.vMax;
     }
     std::vector<SDL_Vertex> out(vertices.size());
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         Vec2 p = worldToPixel(vertices[i].position);
-        out[i] = {
-            {p.x, p.y}, toSdl(vertices[i].color), {vertices[i].uv.x * uMax, (1 - vertices[i].uv.y) * vMax}};
+        out[i] = {{p.x, p.y},
+                  toSdl(vertices[i].color),
+                  {u0 + vertices[i].uv.x * (uMax - u0), v0 + (1 - vertices[i].uv.y) * (vMax - v0)}};
+    }
+    std::span<const int> drawn = indices;
+    if (raster && raster.trimmed()) {
+        // Cut to the part the texture covers: the rest of the picture is transparent anyway.
+        for (std::size_t i = 0; i < vertices.size(); ++i)
+            out[i].tex_coord = {vertices[i].uv.x, 1 - vertices[i].uv.y};
+        out = trimmed::clipTriangles(out, indices.empty() ? nullptr : indices.data(),
+                                     static_cast<int>(indices.size()), raster);
+        drawn = {};
+        if (out.empty()) return;
     }
     if (software_ && tex && !batching_) {
         int texMax = 1;
@@ -281,10 +336,10 @@ void SdlRenderer::triangles(const Sprite* s, std::span<const Vertex> vertices, s
         int h = 1;
         SDL_QueryTexture(tex, nullptr, nullptr, nullptr, &h);
         texMax = std::max(texMax, h);
-        std::size_t count = indices.empty() ? out.size() / 3 : indices.size() / 3;
+        std::size_t count = drawn.empty() ? out.size() / 3 : drawn.size() / 3;
         for (std::size_t t = 0; t < count; ++t) {
             auto at = [&](std::size_t k) {
-                return indices.empty() ? t * 3 + k : static_cast<std::size_t>(indices[t * 3 + k]);
+                return drawn.empty() ? t * 3 + k : static_cast<std::size_t>(drawn[t * 3 + k]);
             };
             std::size_t a = at(0), b = at(1), c = at(2);
             if (a < out.size() && b < out.size() && c < out.size())
@@ -292,10 +347,10 @@ void SdlRenderer::triangles(const Sprite* s, std::span<const Vertex> vertices, s
         }
         return;
     }
-    const int* idx = indices.empty() ? nullptr : indices.data();
+    const int* idx = drawn.empty() ? nullptr : drawn.data();
     if (batching_)
-        return batch(tex, out.data(), static_cast<int>(out.size()), idx, static_cast<int>(indices.size()));
-    geometry(tex, out.data(), static_cast<int>(out.size()), idx, static_cast<int>(indices.size()));
+        return batch(tex, out.data(), static_cast<int>(out.size()), idx, static_cast<int>(drawn.size()));
+    geometry(tex, out.data(), static_cast<int>(out.size()), idx, static_cast<int>(drawn.size()));
 }
 
 void SdlRenderer::text(std::string_view utf8, const Affine2& world, float height, Color color,
@@ -327,9 +382,27 @@ void SdlRenderer::screenSprite(const Sprite& s, const Rect& r, Color tint, const
     auto raster = rasters_.get(s, SpriteRasterCache::longSideFor(s, fullW, fullH));
     if (!raster) return;
     float top = size_.y - (r.y + r.h), bottom = size_.y - r.y;
-    SDL_FPoint px[4] = {{r.x, top}, {r.x + r.w, top}, {r.x + r.w, bottom}, {r.x, bottom}};
-    float u0 = uvRect.x * raster.uMax, u1 = (uvRect.x + uvRect.w) * raster.uMax;
-    float tTop = (1 - (uvRect.y + uvRect.h)) * raster.vMax, tBottom = (1 - uvRect.y) * raster.vMax;
+    // The part of the picture shown, in fractions across and down.
+    float fx0 = uvRect.x, fx1 = uvRect.x + uvRect.w, fy0 = 1 - (uvRect.y + uvRect.h), fy1 = 1 - uvRect.y;
+    float left = r.x, right = r.x + r.w;
+    if (raster.trimmed() && fx1 > fx0 && fy1 > fy0) {
+        // Only what the texture covers of it: the rest is transparent.
+        const float a = std::max(fx0, raster.x0), b = std::min(fx1, raster.x1);
+        const float c = std::max(fy0, raster.y0), d = std::min(fy1, raster.y1);
+        if (a >= b || c >= d) return;
+        left = r.x + (a - fx0) / (fx1 - fx0) * r.w;
+        right = r.x + (b - fx0) / (fx1 - fx0) * r.w;
+        const float h = bottom - top;
+        bottom = top + (d - fy0) / (fy1 - fy0) * h;
+        top = top + (c - fy0) / (fy1 - fy0) * h;
+        fx0 = (a - raster.x0) / (raster.x1 - raster.x0), fx1 = (b - raster.x0) / (raster.x1 - raster.x0);
+        fy0 = (c - raster.y0) / (raster.y1 - raster.y0), fy1 = (d - raster.y0) / (raster.y1 - raster.y0);
+    }
+    SDL_FPoint px[4] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
+    coverOrClear(raster.opaque, tint, px);
+    const float du = raster.uMax - raster.u0, dv = raster.vMax - raster.v0;
+    float u0 = raster.u0 + fx0 * du, u1 = raster.u0 + fx1 * du;
+    float tTop = raster.v0 + fy0 * dv, tBottom = raster.v0 + fy1 * dv;
     SDL_FPoint uv[4] = {{u0, tTop}, {u1, tTop}, {u1, tBottom}, {u0, tBottom}};
     quad(raster.texture, std::max(raster.width, raster.height), px, uv, toSdl(tint));
 }
@@ -342,6 +415,7 @@ void SdlRenderer::screenRect(const Rect& r, Color c) {
         quad(nullptr, 1, px, kWholeTexture, toSdl(c));
         return;
     }
+    settleClear();
     SDL_SetRenderDrawColor(renderer_, c.r8(), c.g8(), c.b8(), c.a8());
     SDL_FRect rect{r.x, size_.y - (r.y + r.h), r.w, r.h};
     SDL_RenderFillRectF(renderer_, &rect);
@@ -367,6 +441,7 @@ void SdlRenderer::screenText(std::string_view utf8, const Rect& r, float heightP
 }
 
 bool SdlRenderer::saveScreenshot(const std::string& file, std::string& error) {
+    settleClear();
     flush();
     int w = static_cast<int>(size_.x), h = static_cast<int>(size_.y);
     SDL_GetRendererOutputSize(renderer_, &w, &h);

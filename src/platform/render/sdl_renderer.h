@@ -46,6 +46,9 @@ class SdlRenderer final : public DrawContext {
         // Runs of geometry sharing a texture go in one draw call. Default: on a GPU renderer only; the
         // software one copies upright quads as rectangles, one call each.
         std::optional<bool> batchGeometry;
+        // Small rasters share atlas pages, so neighbouring sprites batch. Default: where geometry
+        // is batched.
+        std::optional<bool> atlas;
     };
 
     SdlRenderer(SDL_Renderer* renderer, Options options);
@@ -62,6 +65,8 @@ class SdlRenderer final : public DrawContext {
     void drawFrame(SceneManager& scenes);
     // The parts of a frame, for callers that draw something of their own.
     void beginFrame(const Camera* camera);
+    // Waits for the first thing drawn: an opaque picture that covers the whole view needs no clear
+    // under it (a backdrop), anything else clears first.
     void clear(Color color);
     void endFrame();
 
@@ -123,6 +128,9 @@ class SdlRenderer final : public DrawContext {
     // costs the same however few triangles it has. Everything else that draws flushes first.
     void batch(SDL_Texture* tex, const SDL_Vertex* v, int count, const int* indices, int indexCount);
     void flush();
+    // A clear still waiting is made now; `cover` (the first thing drawn) may make it needless.
+    void settleClear();
+    void coverOrClear(bool opaque, Color tint, const SDL_FPoint (&px)[4]);
     void geometry(SDL_Texture* tex, const SDL_Vertex* v, int count, const int* indices, int indexCount);
 
     SDL_Renderer* renderer_;
@@ -146,6 +154,8 @@ class SdlRenderer final : public DrawContext {
     std::vector<SDL_Vertex> batchVertices_;
     std::vector<int> batchIndices_;
     int drawCalls_ = 0, lastDrawCalls_ = 0;
+    bool clearWaits_ = false;
+    Color clearColor_;
     SdlRenderer* previous_;
 };
 

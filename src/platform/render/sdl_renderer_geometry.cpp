@@ -56,6 +56,25 @@ void SdlRenderer::drawQuad(SDL_Texture* tex, int texMax, const SDL_FPoint (&px)[
     bool upright = std::abs(px[0].y - px[1].y) < 1e-3f && std::abs(px[1].x - px[2].x) < 1e-3f &&
                    std::abs(px[2].y - px[3].y) < 1e-3f && std::abs(px[3].x - px[0].x) < 1e-3f;
     if (batching_) return batch(tex, v, 4, kIndices, 6);
+    if (upright) {
+        // SDL takes it for a rectangle only if it is exactly one. Corners cut at the view's edge come
+        // out of interpolation a hair off, and as triangles a large texture tears or crashes.
+        v[1].position.y = v[0].position.y;
+        v[3].position.x = v[0].position.x;
+        v[2].position = {v[1].position.x, v[3].position.y};
+        v[1].tex_coord.y = v[0].tex_coord.y;
+        v[3].tex_coord.x = v[0].tex_coord.x;
+        v[2].tex_coord = {v[1].tex_coord.x, v[3].tex_coord.y};
+        // It then cuts the left edge and the width to whole pixels each on its own, which can end a
+        // picture a pixel short of its neighbour's start (a seam of the clear colour between
+        // backdrops): whole-pixel edges end where the neighbour begins.
+        if (software_ && tex) {
+            v[0].position = {std::round(v[0].position.x), std::round(v[0].position.y)};
+            v[2].position = {std::round(v[2].position.x), std::round(v[2].position.y)};
+            v[1].position = {v[2].position.x, v[0].position.y};
+            v[3].position = {v[0].position.x, v[2].position.y};
+        }
+    }
     if (!tex || upright) return geometry(tex, v, 4, kIndices, 6);
     softwareTriangle(tex, texMax, v[0], v[1], v[2]);
     softwareTriangle(tex, texMax, v[0], v[2], v[3]);
@@ -92,6 +111,7 @@ void SdlRenderer::softwareTriangle(SDL_Texture* tex, int texMax, const SDL_Verte
 
 void SdlRenderer::batch(SDL_Texture* tex, const SDL_Vertex* v, int count, const int* indices,
                         int indexCount) {
+    settleClear();
     if (tex != batchTexture_) flush();
     batchTexture_ = tex;
     const int base = static_cast<int>(batchVertices_.size());
@@ -114,6 +134,7 @@ void SdlRenderer::flush() {
 
 void SdlRenderer::geometry(SDL_Texture* tex, const SDL_Vertex* v, int count, const int* indices,
                            int indexCount) {
+    settleClear();
     SDL_RenderGeometry(renderer_, tex, v, count, indices, indexCount);
     ++drawCalls_;
 }

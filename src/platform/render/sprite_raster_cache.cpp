@@ -40,6 +40,7 @@ SpriteRasterCache::SpriteRasterCache(SDL_Renderer* renderer, Options options)
         if (limit > 0) options_.maxPixels = std::min(options_.maxPixels, limit);
     }
     limitBucket_ = bucketNotAbove(static_cast<float>(options_.maxPixels));
+    atlasLimit_ = options_.atlasMaxPixels;
 }
 
 SpriteRasterCache::~SpriteRasterCache() {
@@ -53,7 +54,8 @@ SpriteRasterCache::~SpriteRasterCache() {
     for (auto& job : uploads_) drop(*job);
     for (auto& [path, e] : entries_)
         for (auto& [b, lv] : e.levels)
-            if (lv.texture) SDL_DestroyTexture(lv.texture);
+            if (lv.texture && !lv.place) SDL_DestroyTexture(lv.texture);
+    dropAtlas();
 }
 
 int SpriteRasterCache::bucketFor(float longSidePixels) {
@@ -82,6 +84,13 @@ void SpriteRasterCache::setScreen(int widthPx, int heightPx) {
         static_cast<std::size_t>(std::max(0, widthPx)) * static_cast<std::size_t>(std::max(0, heightPx)) * 4;
     limitBucket_ = bucketNotAbove(static_cast<float>(options_.maxPixels));
     int longSide = std::max(0, std::max(widthPx, heightPx));
+    // The same sprites at the same share of a larger screen take larger rasters: a screen of 1080p
+    // puts larger ones on pages too, up to a quarter of a page with their frames (two to a row).
+    const float larger = std::max(1.0f, static_cast<float>(longSide) / 1280.0f);
+    atlasLimit_ =
+        std::min(options_.atlasPagePixels / 2 - 4,
+                 std::max(options_.atlasMaxPixels,
+                          bucketPixels(bucketFor(static_cast<float>(options_.atlasMaxPixels) * larger))));
     if (longSide > 0)
         limitBucket_ = std::min(limitBucket_, bucketFor(kScreensOfRaster * static_cast<float>(longSide)));
 }
@@ -132,6 +141,7 @@ void SpriteRasterCache::queue(const Sprite& s, int bucket, Level& lv, bool toWor
     job->height = std::max(1, static_cast<int>(std::lround(s.heightPx * k)));
     job->svgWidth = s.widthPx;
     job->svgHeight = s.heightPx;
+    job->trim = options_.trimMargins && longSide >= options_.largePixels;
     lv.job = job;
     // Without workers a queued raster is made by whoever draws it first.
     if (!toWorkers || !kThreadsAvailable) return;
@@ -176,6 +186,17 @@ void SpriteRasterCache::finish(Entry& e, Level& lv, Job& job) {
     ++rasterised_;
     rasterMs_ += job.ms;
     if (!job.surface) return fail(e, job.path, job.error);
+    lv.lastUsed = frame_;
+    lv.opaque = job.opaque;
+    lv.x0 = job.x0;
+    lv.y0 = job.y0;
+    lv.x1 = job.x1;
+    lv.y1 = job.y1;
+    if (!job.texture && intoAtlas(lv, job)) {
+        SDL_FreeSurface(job.surface);
+        job.surface = nullptr;
+        return;
+    }
     // Whoever needs it now gets the rest of its bands at once.
     if (job.texture && job.rowsUploaded < job.surface->h) uploadBands(job, 1e9);
     SDL_Texture* tex = job.texture ? job.texture : SDL_CreateTextureFromSurface(renderer_, job.surface);
@@ -319,6 +340,7 @@ bool SpriteRasterCache::preparedForThisScene(const Level& lv) const {
 }
 
 void SpriteRasterCache::forget(Level& lv) {
+    if (lv.place) return leaveAtlas(lv);
     SDL_DestroyTexture(lv.texture);
     lv.texture = nullptr;
     bytes_ -= lv.bytes;
@@ -371,8 +393,9 @@ void SpriteRasterCache::clear() {
     uploads_.clear();
     for (auto& [path, e] : entries_)
         for (auto& [bucket, lv] : e.levels)
-            if (lv.texture) SDL_DestroyTexture(lv.texture);
+            if (lv.texture && !lv.place) SDL_DestroyTexture(lv.texture);
     entries_.clear();
+    dropAtlas();
     bytes_ = 0;
     rasterised_ = 0;
     rasterMs_ = 0;
@@ -387,9 +410,13 @@ SpriteRasterCache::Stats SpriteRasterCache::stats() const {
     Stats st;
     for (auto& [path, e] : entries_)
         for (auto& [bucket, lv] : e.levels) {
-            if (lv.texture) ++st.textures;
+            if (lv.texture && !lv.place) ++st.textures;
+            if (lv.place) ++st.atlasRasters;
             if (lv.job) ++st.pending;
         }
+    for (SDL_Texture* page : atlasPages_)
+        if (page) ++st.atlasPages;
+    st.textures += static_cast<std::size_t>(st.atlasPages);
     st.bytes = bytes_;
     st.inFlightBytes = inFlightBytes();
     st.rasterised = rasterised_;

@@ -17,6 +17,11 @@
 // (warming still runs on the workers, in parallel), so a screenshot shows what a player sees once the art is
 // ready.
 //
+// Small rasters can share atlas pages (atlasMaxPixels): many sprites in one texture, so a GPU renderer
+// draws neighbours that share a page in one call. Each keeps a border of its own edge pixels around
+// it, so filtering never reads a neighbour's picture. Pages count whole in the budget, and a page
+// whose last raster is forgotten goes.
+//
 // Each raster's picture is mapped exactly (its last part pixel made whole), so backdrops drawn edge to
 // edge join without a seam.
 // A file that cannot be rasterised is reported once, with its name, and draws as nothing.
@@ -28,11 +33,13 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/assets/sprite.h"
+#include "platform/render/atlas_packer.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -62,6 +69,14 @@ class SpriteRasterCache {
         // least 16 MiB), from the size given to setScreen().
         std::size_t budgetBytes = 0;
         int workers = 0;  // 0: from the machine's cores (1 or 2)
+        // Large rasters lose their transparent margins (less memory, upload and fill).
+        bool trimMargins = true;
+        // Rasters up to atlasMaxPixels on a side go on shared atlas pages. Off: every raster has a
+        // texture of its own (the software renderer draws one call per quad anyway).
+        bool atlas = false;
+        int atlasMaxPixels = 362;  // at 720p; more on a larger screen, where the same sprites are larger
+        int atlasPagePixels = 1024;
+        int atlasPages = 6;  // past them, rasters get textures of their own
     };
     struct Raster {
         SDL_Texture* texture = nullptr;
@@ -69,10 +84,18 @@ class SpriteRasterCache {
         // Where the picture ends in texture coordinates (rows downwards): the surface is rounded up
         // to whole pixels.
         float uMax = 1, vMax = 1;
+        // And where it starts: not 0 on an atlas page.
+        float u0 = 0, v0 = 0;
+        bool opaque = false;  // nothing shows through it
+        // The part of the sprite's quad the texture covers, as fractions (rows downwards): less than
+        // all of it when transparent margins were cut off.
+        float x0 = 0, y0 = 0, x1 = 1, y1 = 1;
+        bool trimmed() const { return x0 > 0 || y0 > 0 || x1 < 1 || y1 < 1; }
         explicit operator bool() const { return texture != nullptr; }
     };
     struct Stats {
-        std::size_t textures = 0, bytes = 0;
+        std::size_t textures = 0, bytes = 0;  // an atlas page counts once, whole
+        int atlasPages = 0, atlasRasters = 0;
         std::size_t inFlightBytes = 0;  // surfaces being made or waiting to go up
         long rasterised = 0;            // rasters made since the cache was made or cleared
         double rasterMs = 0;            // and the time they took, on whichever thread
@@ -145,7 +168,11 @@ class SpriteRasterCache {
         long askedSince = 0;  // the first of the frames in a row that drew this size
         long lastAsked = 0;
         std::shared_ptr<Job> job;  // while being made
-        Raster raster() const { return {texture, width, height, uMax, vMax}; }
+        float u0 = 0, v0 = 0;
+        bool opaque = false;
+        float x0 = 0, y0 = 0, x1 = 1, y1 = 1;
+        std::optional<AtlasPacker::Place> place;  // on an atlas page: `texture` is the page's
+        Raster raster() const { return {texture, width, height, uMax, vMax, u0, v0, opaque, x0, y0, x1, y1}; }
     };
     struct Entry {
         std::map<int, Level> levels;
@@ -169,6 +196,14 @@ class SpriteRasterCache {
     void startWorkers();
     void evictOverBudget();
     void forget(Level& lv);
+    // The atlas (sprite_raster_atlas.cpp).
+    bool fitsAtlas(const Job& job) const;
+    // Puts the finished job's surface on a page; false when there is no room (or no atlas).
+    bool intoAtlas(Level& lv, Job& job);
+    void leaveAtlas(Level& lv);
+    void dropAtlas();
+    SDL_Texture* atlasPage(int page, const SDL_Surface& like);
+    std::size_t atlasPageBytes() const;
     bool preparedForThisScene(const Level& lv) const;
     bool mayMakeNow(const Level& lv);
     int clampBucket(int bucket) const;
@@ -181,6 +216,7 @@ class SpriteRasterCache {
     Options options_;
     std::size_t screenBytes_ = 0;  // 0: not known yet (no cap but maxPixels)
     int limitBucket_ = 0;          // the largest bucket made: maxPixels and the screen's caps
+    int atlasLimit_ = 0;           // the long side up to which rasters go on atlas pages
     std::unordered_map<std::string, Entry> entries_;
     long frame_ = 1;
     double mainMs_ = 0;    // rasterised on the main thread this frame
@@ -192,6 +228,8 @@ class SpriteRasterCache {
     std::size_t bytes_ = 0;
     long rasterised_ = 0;
     double rasterMs_ = 0;
+    std::unique_ptr<AtlasPacker> atlas_;
+    std::vector<SDL_Texture*> atlasPages_;  // by page; null while a page holds nothing
 
     // Shared with the workers, who keep it alive: they are never joined, so dropping the cache (or
     // quitting the game) does not wait for a raster nobody will see. Each finishes the one it has and

@@ -16,6 +16,11 @@ struct SpriteRasterCache::Job {
     State state = State::Queued;  // under the cache's shared mutex
     SDL_Surface* surface = nullptr;
     float uMax = 1, vMax = 1;
+    bool opaque = false;  // every pixel of the picture
+    // Whether to cut transparent margins off (large rasters), and the part of the picture's quad
+    // that is left (fractions, rows downwards).
+    bool trim = false;
+    float x0 = 0, y0 = 0, x1 = 1, y1 = 1;
     std::string error;
     double ms = 0;
     // Main thread only, once done: the texture being uploaded in bands, and how far it got. The
@@ -33,6 +38,8 @@ struct SpriteRasterCache::Job {
 
   private:
     void mendEdges();
+    bool isOpaque() const;
+    void trimMargins();
 };
 
 }  // namespace pm

@@ -55,7 +55,12 @@ void SpriteRasterCache::uploadFinished() {
             continue;
         }
         Entry& e = entries_[job->path];
-        if (!job->surface || options_.synchronous) {
+        // A small raster bound for an atlas page goes up whole: it is one band.
+        if (!job->surface || options_.synchronous || (fitsAtlas(*job) && !job->texture)) {
+            if (options_.uploadMsPerFrame - uploadMs_ - msSince(t0) <= 0 && uploaded && job->surface &&
+                !options_.synchronous)
+                break;
+            uploaded = true;
             finish(e, *lv, *job);
             uploads_.pop_front();
             continue;

@@ -7,6 +7,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "platform/ui/touch_reach.h"
 #include "platform/ui/ui_rect.h"
 
 namespace pm::ui {
@@ -202,23 +203,52 @@ void draw(const CanvasLayout& layout, DrawContext& ctx) {
         }
 }
 
+Rect onScreen(const CanvasLayout& layout, const Rect& r, const Camera* camera, Vec2 screen) {
+    if (layout.canvas->renderMode == Canvas::RenderMode::Screen) return r;
+    if (!camera) return {};
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool first = true;
+    for (Vec2 c : {Vec2{r.x, r.y}, Vec2{r.x + r.w, r.y}, Vec2{r.x, r.y + r.h}, Vec2{r.x + r.w, r.y + r.h}}) {
+        Vec3 s = camera->worldToScreen(layout.toWorld.apply({c.x, c.y, 0}), screen.x, screen.y);
+        x0 = first ? s.x : std::min(x0, s.x), x1 = first ? s.x : std::max(x1, s.x);
+        y0 = first ? s.y : std::min(y0, s.y), y1 = first ? s.y : std::max(y1, s.y);
+        first = false;
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 Hit hitTest(std::span<GameObject* const> containers, Vec2 point, Vec2 screen, const Camera* camera) {
+    // Buttons drawn over the topmost art under the point whose reach holds it: a near miss of one
+    // of them beats whatever lies under it, but never another button's art.
+    NearestReach<Button> near(point);
+    auto nearMiss = [&]() -> Hit {
+        if (Button* b = near.best()) return {&b->gameObject(), b};
+        return {};
+    };
     auto canvases = canvasesInDrawOrder(containers);
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         const Canvas& canvas = **it;
+        if (canvas.renderMode == Canvas::RenderMode::World && !camera) continue;
         CanvasLayout layout = layOut(canvas, screen);
         Vec2 p = point;
         if (canvas.renderMode == Canvas::RenderMode::World) {
-            if (!camera) continue;
             Vec3 w = camera->screenToWorld({point.x, point.y, 0}, screen.x, screen.y);
             Vec3 local = layout.toWorld.applyInverse({w.x, w.y, layout.toWorld.z});
             p = {local.x, local.y};
         }
-        for (auto n = layout.nodes.rbegin(); n != layout.nodes.rend(); ++n)
-            if (n->rect.contains(p) && catchesPointer(*n->object))
-                return {n->object, buttonAbove(n->object, canvas.gameObject())};
+        for (auto n = layout.nodes.rbegin(); n != layout.nodes.rend(); ++n) {
+            if (n->rect.contains(p) && catchesPointer(*n->object)) {
+                Button* owner = buttonAbove(n->object, canvas.gameObject());
+                if (!owner && near.best()) return nearMiss();
+                return {n->object, owner};
+            }
+            if (Button* b = n->object->getComponent<Button>(); b && b->isActiveAndEnabled()) {
+                Rect art = onScreen(layout, n->rect, camera, screen);
+                near.offer(b, art, touchReach(art, touch_reach::kButtonPx, screen));
+            }
+        }
     }
-    return {};
+    return nearMiss();
 }
 
 }  // namespace pm::ui

@@ -43,9 +43,14 @@ Canvas* canvasOf(const GameObject& object);
 CanvasLayout layOut(const Canvas& canvas, Vec2 screen);
 void draw(const CanvasLayout& layout, DrawContext& ctx);
 
+// A rect in canvas space as a box of screen pixels (for a world canvas, the box around it seen
+// through `camera`; empty without one).
+Rect onScreen(const CanvasLayout& layout, const Rect& rect, const Camera* camera, Vec2 screen);
+
 // The topmost object catching the pointer at a screen point (through `camera` for world canvases;
 // null skips them), and the button that the hit belongs to (the nearest enabled one at or above it
-// within its canvas), which may be null.
+// within its canvas), which may be null. Buttons catch near misses too, by their touch reach
+// (touch_reach.h): over other art than a button's, the button whose centre is nearest wins.
 struct Hit {
     GameObject* object = nullptr;
     Button* button = nullptr;

@@ -39,19 +39,7 @@ Rect UiRect::screenRect() const {
     auto node = std::find_if(layout.nodes.begin(), layout.nodes.end(),
                              [&](const ui::Node& n) { return n.object == &gameObject(); });
     if (node == layout.nodes.end()) return {};
-    if (canvas->renderMode == Canvas::RenderMode::Screen) return node->rect;
-    const Camera* cam = Camera::main();
-    if (!cam) return {};
-    const Rect& r = node->rect;
-    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    bool first = true;
-    for (Vec2 c : {Vec2{r.x, r.y}, Vec2{r.x + r.w, r.y}, Vec2{r.x, r.y + r.h}, Vec2{r.x + r.w, r.y + r.h}}) {
-        Vec3 s = cam->worldToScreen(layout.toWorld.apply({c.x, c.y, 0}), screen.x, screen.y);
-        x0 = first ? s.x : std::min(x0, s.x), x1 = first ? s.x : std::max(x1, s.x);
-        y0 = first ? s.y : std::min(y0, s.y), y1 = first ? s.y : std::max(y1, s.y);
-        first = false;
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
+    return ui::onScreen(layout, node->rect, Camera::main(), screen);
 }
 
 void UiRect::wire(Wiring& w) {

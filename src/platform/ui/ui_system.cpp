@@ -10,7 +10,9 @@
 #include "platform/render/render_passes.h"
 #include "platform/ui/button.h"
 #include "platform/ui/hidden_ui.h"
+#include "platform/ui/touch_reach.h"
 #include "platform/ui/ui_layout.h"
+#include "platform/ui/ui_rect.h"
 
 namespace pm {
 
@@ -51,6 +53,13 @@ int addUiRenderPass() {
 GameObject* uiObjectAt(Vec2 screenPoint) {
     Engine* e = Engine::current();
     return e ? hitAt(*e, screenPoint).object : nullptr;
+}
+
+Rect touchAreaOf(const Button& button) {
+    const auto* rect = button.gameObject().getComponent<UiRect>();
+    Rect art = rect ? rect->screenRect() : Rect{};
+    if (art.w <= 0 && art.h <= 0) return {};
+    return touchReach(art, touch_reach::kButtonPx, screenSize());
 }
 
 void UiPointer::install(Engine& engine) {

@@ -15,6 +15,7 @@
 
 #include "platform/core/math.h"
 #include "platform/core/weak.h"
+#include "platform/render/draw_context.h"
 
 namespace pm {
 
@@ -33,6 +34,10 @@ int addUiRenderPass();
 // The UI object that catches the pointer at this screen point (null over no UI): lets game code
 // ignore taps that land on a button.
 GameObject* uiObjectAt(Vec2 screenPoint);
+
+// What a press on this button is tested against now, in screen pixels: its rect on screen grown to
+// its touch reach (touch_reach.h). Empty when it is not laid out (no canvas, not active).
+Rect touchAreaOf(const Button& button);
 
 class UiPointer {
   public:

@@ -39,6 +39,7 @@ class MainMenuSolver final : public SceneSolver {
         GameObject* terms = scene.find("Canvas/PrivacyTerms");
         GameObject* card = scene.find("Canvas/PrivacyCard");
         GameObject* play = scene.find("Canvas/PlayButton");
+        if (act.peeking()) return showTheChild(scene, terms, play, act);
         if (passGate(scene, act)) return;
         if (terms && terms->activeInHierarchy()) {
             if (GameObject* accept = terms->findPath("Sheet/AcceptButton")) act.tap(*accept);
@@ -57,6 +58,15 @@ class MainMenuSolver final : public SceneSolver {
     }
 
   private:
+    // A hint is for the child: the terms and the gate are the grown-up's, so the hand shows only
+    // play, and nothing while either is open.
+    static void showTheChild(Scene& scene, GameObject* terms, GameObject* play, AutoplayActions& act) {
+        ParentalGate* gate = findInScene<ParentalGate>(scene);
+        if ((gate && gate->isOpen()) || (terms && terms->activeInHierarchy()) || !play)
+            return act.waitUntil([] { return false; }, 1);
+        act.tap(*play);
+    }
+
     int played_ = 0;
 };
 

@@ -6,18 +6,13 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/tween/tween_api.h"
 #include "shell/sound_manager.h"
+#include "stations/common/pick_reach.h"
 #include "stations/common/touch_answers.h"
 
 namespace pm {
 
 GameObject* DragStation::firstItemAt(const std::vector<GameObject*>& list, Vec3 at) const {
-    // List order decides, not drawing order: the earlier item wins where two overlap.
-    for (GameObject* item : list) {
-        if (!item) continue;
-        auto box = itemBounds(*item, rules_.pickBounds);
-        if (box && box->contains(at)) return item;
-    }
-    return nullptr;
+    return itemAt(list, at, rules_.pickBounds, myCamera);
 }
 
 void DragStation::removeItem(std::vector<GameObject*>& list, GameObject* item) {

@@ -48,7 +48,8 @@ class DragStation : public StationController {
     };
 
     std::vector<GameObject*> touchControls() override { return draggables(); }
-    // What a finger may pick up now and the box a press must hit (the touch-size check reads them).
+    // What a finger may pick up now and the kind of box a press must hit (grown to a finger's reach by
+    // pick_reach.h; the touch-size check reads them).
     const std::vector<GameObject*>& pickableItems() { return draggables(); }
     BoundsOf pickBounds() const { return rules_.pickBounds; }
 
@@ -83,7 +84,8 @@ class DragStation : public StationController {
     void OnTouchEnded() override;
 
     // ---- Helpers -------------------------------------------------------------------------------------
-    // The first item of `list` whose box (by the rules) holds `at`, or null. List order decides.
+    // The item of `list` a press at `at` picks up, or null: the first whose box (by the rules) holds
+    // it, list order deciding; else the nearest whose finger-sized pick box does (pick_reach.h).
     GameObject* firstItemAt(const std::vector<GameObject*>& list, Vec3 at) const;
     // The common pick-up of `item` (click, held, sorting raised, offset, tweens paused, hint).
     void pickUp(GameObject& item);

@@ -13,6 +13,7 @@
 #include "platform/core/screen.h"
 #include "platform/render/render_passes.h"
 #include "platform/ui/screen_point.h"
+#include "shell/back_key_panels.h"
 #include "shell/scene_table.h"
 #include "shell/sound_manager.h"
 
@@ -157,6 +158,9 @@ void IdleHints::step(Engine& engine) {
         startLineAt_.reset();
         speak(startLineClip(sceneNumber_));
     }
+    // A panel over the scene is a grown-up's (the gate, the parents' corner, the privacy terms): a
+    // hand over the gate would even show a child the way through.
+    if (BackKeyPanels::anyOpen()) return hide();
     if (!allowedHere() || engine.scenes.loadPending() || now_ - lastTouch_ < kIdleSeconds) return;
     if (now_ < nextPeek_) return;
     // Between showings (or every so often while nothing shows), ask again: the scene moves on by

@@ -34,6 +34,9 @@ class IdleHints {
 
     ~IdleHints();
 
+    // As before the run's first station: the menu has its hints again.
+    void forgetPlays() { played_ = false; }
+
     // One frame (the installed hook calls it after input is read).
     void step(Engine& engine);
 

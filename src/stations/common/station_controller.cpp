@@ -5,9 +5,11 @@
 #include "platform/render/camera.h"
 #include "platform/render/particle_effect.h"
 #include "platform/tween/tween_api.h"
+#include "platform/ui/touch_reach.h"
 #include "shell/mob_ads_network.h"
 #include "shell/parental_gate.h"
 #include "shell/sound_manager.h"
+#include "stations/common/pick_reach.h"
 
 namespace pm {
 
@@ -65,7 +67,7 @@ Vec3 StationController::pointerWorld() const {
 
 bool StationController::pressedOn(const GameObject* object, BoundsOf bounds) const {
     if (!object) return false;
-    auto box = itemBounds(*object, bounds);
+    auto box = touchArea(*object, bounds, myCamera, touch_reach::kButtonPx);
     return box && box->contains(location);
 }
 

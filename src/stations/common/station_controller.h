@@ -64,8 +64,9 @@ class StationController : public Behaviour {
     Vec3 screenToWorld(Vec3 screen) const;
     // location = the pointer in world units with z forced to 0.
     void storeLocation();
-    // The tap test of the tap stations: `location` lies in the object's box of that kind. False for
-    // a missing object or one without such a box.
+    // The tap test of the tap stations: `location` lies in the object's box of that kind, grown to a
+    // button's finger size where the art is smaller (pick_reach.h). False for a missing object or
+    // one without such a box. A station testing neighbours in turn tests the first one's reach first.
     bool pressedOn(const GameObject* object, BoundsOf bounds) const;
 
     // The hint indicator: shown at `at` turned `angle` degrees, moving towards `towards` every 0.5 s.

@@ -104,12 +104,13 @@ bool PlasticMeltingScene::tapBeforePickUp() {
     // The bottle stages pick things up; the later ones only have buttons, tested here.
     if (!arrayOfBottlesToDrag.empty() || colorLiquidBottle) return false;
     if (!meltingMachineWorkDone) {
-        if (meltingMachineOnOffButton && meltingMachineOnOffButton->bounds().contains(location))
+        if (meltingMachineOnOffButton &&
+            pressedOn(&meltingMachineOnOffButton->gameObject(), BoundsOf::Sprite))
             switchMachine();
         return true;
     }
     if (!stillToTurn(pipeWall1) && stillToTurn(pipeWall2) && temperatureMachineButton &&
-        temperatureMachineButton->bounds().contains(location))
+        pressedOn(&temperatureMachineButton->gameObject(), BoundsOf::Sprite))
         pressTemperatureButton();
     return true;
 }
@@ -146,12 +147,31 @@ void PlasticMeltingScene::dropBottle(GameObject& bottle) {
     Transform& t = bottle.transform();
     tween::scale(t, kLandedScale, 1.0f);
     tween::rotateBy(t, {0, 0, 360}, 1.0f);
-    land(bottle, kBottleLanding, Space::Local, [this](GameObject&, Landed landed) {
+    land(bottle, kBottleLanding, Space::Local, [this](GameObject& landedBottle, Landed landed) {
+        sinkIntoTheHopper(landedBottle);
         if (!landed.lastLanding) return;
-        tween::moveX(plasticContainer->transform(), kContainerOutX, 1.0f);
+        // Rolled away, though a 21:9 view still shows its end: the empty container leaves the hall.
+        Weak<GameObject> container(plasticContainer);
+        tween::moveX(plasticContainer->transform(), kContainerOutX, 1.0f).onComplete([container] {
+            if (GameObject* empty = container.get()) empty->setActive(false);
+        });
         colorBottleBroughtIn_ = true;
         if (colorLiquidBottle) tween::jump(colorLiquidBottle->transform(), kColorBottleWaits, 1, 1, 1.0f);
     });
+}
+
+// A landed bottle would sit on the rim with its top showing, like one nobody has used yet: it slides
+// down the funnel, behind its front, and is gone.
+void PlasticMeltingScene::sinkIntoTheHopper(GameObject& bottle) {
+    Transform& t = bottle.transform();
+    Weak<GameObject> sinking(&bottle);
+    tween::localMoveY(t, kBottleLanding.y - kBottleSinkDepth, kBottleSinkSeconds)
+        .delay(kBottleSinkDelay)
+        .ease(Ease::InQuad)
+        .onComplete([sinking] {
+            if (GameObject* gone = sinking.get()) gone->setActive(false);
+        });
+    tween::scale(t, kSunkScale, kBottleSinkSeconds).delay(kBottleSinkDelay).ease(Ease::InQuad);
 }
 
 void PlasticMeltingScene::pourColorLiquid(GameObject& bottle) {

@@ -54,6 +54,11 @@ class PlasticMeltingScene final : public Cloneable<PlasticMeltingScene, DragStat
     static constexpr float kContainerOutX = -16.01f;
     static constexpr Vec3 kBottleLanding{0.03f, 0.13f, 0};  // in the machine's mouth
     static constexpr float kLandedScale = 0.5f;
+    // After its landing a bottle slides down the funnel, out of sight behind its front.
+    static constexpr float kBottleSinkDelay = 0.15f;
+    static constexpr float kBottleSinkSeconds = 0.45f;
+    static constexpr float kBottleSinkDepth = 0.8f;
+    static constexpr float kSunkScale = 0.15f;
     static constexpr Vec3 kColorBottleWaits{-7.5f, -0.75f, 0};
     static constexpr Vec3 kColorBottlePours{-2.369f, 1.844f, 0};
     static constexpr float kColorBottleTilt = 93.745f;
@@ -77,6 +82,7 @@ class PlasticMeltingScene final : public Cloneable<PlasticMeltingScene, DragStat
   private:
     GameObject* machineMouth() const;
     void dropBottle(GameObject& bottle);
+    void sinkIntoTheHopper(GameObject& bottle);
     void pourColorLiquid(GameObject& bottle);
     void colorPourDone();
     void switchMachine();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/assets/sprite.h"
+#include "platform/audio/audio_clip.h"
 #include "stations/common/station_controller.h"
 #include "stations/shipping/doll_wardrobe.h"
 
@@ -23,6 +24,10 @@ class DressUpScene final : public Cloneable<DressUpScene, StationController> {
     std::vector<SpriteRef> arrayOfClothes;
     std::vector<SpriteRef> arrayOfHairs;
     GameObject* nextDollButton = nullptr;
+    // The dresses hanging on the rail, one hook per dress number (each hook's child "Dress" is the
+    // one it holds): a child reaches for them as for the buttons, so a press on one picks it too.
+    std::vector<GameObject*> rackDresses;
+    AudioClipRef rackSound;  // the dress buttons' own sound
 
     // The appearance record: doll k of the batch wears dress selectedDressNumbers[k] and hairstyle
     // selectedHairNumbers[k]. It lives for the whole run; a replay overwrites it.
@@ -34,9 +39,12 @@ class DressUpScene final : public Cloneable<DressUpScene, StationController> {
     bool hairDone = false;
 
     static constexpr float kBeltStep = 8;
+    static constexpr float kRackSwingDegrees = 9;
+    static constexpr float kRackSwingSeconds = 0.7f;
 
     DressUpScene();
     void wire(Wiring& w) override;
+    void checkContent(ContentGaps& gaps) const override;
 
     void selectDressAt(int x);
     void selectHairsAt(int x);
@@ -44,15 +52,19 @@ class DressUpScene final : public Cloneable<DressUpScene, StationController> {
 
   protected:
     void onStationStart() override;
-    // The press is only recorded: everything here works through buttons.
-    void OnTouchBegin() override { storeLocation(); }
+    // Everything else here works through buttons; the rack's dresses answer a press like theirs.
+    void OnTouchBegin() override;
 
   private:
     void checkToUnlockNextDoll();
     void celebrate();
     void leaveTheDressingRoom();
+    void swing(GameObject& hook);
+    bool overADoll(Vec3 at) const;
 
     int sentToFront_ = 0;
+    float beltGoal_ = 0;              // where the belt's last step ends
+    std::vector<GameObject*> batch_;  // all three dolls, wherever the belt has taken them
     // Set by the next button's press: while the screen fades out the dolls' looks are final.
     bool leaving_ = false;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/core/scene_manager.h"
 #include "render_test_support.h"
 
@@ -93,6 +95,7 @@ TEST(SdlRenderer, GeometrySharingATextureGoesInOneDrawCallInOrder) {
     test::SoftwareTarget target(356, 200);
     SdlRenderer::Options o = test::synchronousRendering();
     o.batchGeometry = true;  // as a GPU renderer draws
+    o.atlas = false;         // each sprite a texture of its own
     SdlRenderer renderer(target.renderer(), o);
     GameObject cameraObject("Camera");
     Camera& camera = cameraObject.addComponent<Camera>();
@@ -117,6 +120,27 @@ TEST(SdlRenderer, GeometrySharingATextureGoesInOneDrawCallInOrder) {
     EXPECT_TRUE(test::near(target.at(65, 5), kGreen));
     // The last, small one is drawn over the first large one's red corner: the order holds.
     EXPECT_TRUE(test::near(target.at(35, 115), kYellow));
+}
+
+// SDL's software renderer cuts a copied rectangle's left edge and its width to whole pixels, each on
+// its own: a picture from 53.37 to 1025.37 px ended at 1024 while its neighbour began at 1025, and
+// the clear colour showed between them (station 2's street at 4:3).
+TEST(SdlRenderer, BackdropsEdgeToEdgeJoinWithoutASeamAtAnyFraction) {
+    SpriteRef tile = test::fixtureSprite("tile");  // grey edge to edge
+    ASSERT_TRUE(tile);
+    test::SoftwareTarget target(1440, 40);
+    SdlRenderer renderer(target.renderer(), test::synchronousRendering());
+    for (float left : {53.36932f, 0.5f, 10.99f, 7.25f}) {
+        renderer.beginFrame(nullptr);
+        renderer.clear(Color::black());
+        const float join = left + 971.99994f;
+        renderer.screenSprite(*tile, {left, 0, join - left, 40}, Color::white());
+        renderer.screenSprite(*tile, {join, 0, 400, 40}, Color::white());
+        renderer.endFrame();
+        for (int col = static_cast<int>(join) - 3; col <= static_cast<int>(join) + 3; ++col)
+            EXPECT_TRUE(test::near(target.at(col, 20), {128, 128, 128}, 2))
+                << "left " << left << " col " << col;
+    }
 }
 
 TEST(SdlRenderer, TilesPlacedEdgeToEdgeJoinWithoutASeam) {
@@ -207,6 +231,80 @@ TEST(SdlRenderer, WorldTextSitsOnItsAnchor) {
     EXPECT_GE(minY, 128);
     EXPECT_LE(maxY, 172);
     EXPECT_NEAR((minY + maxY) / 2.0, 150, 8);
+}
+
+}  // namespace
+}  // namespace pm
+
+namespace pm {
+namespace {
+
+struct ClearCase {
+    const char* name;
+    const char* sprite;
+    float scale;  // of a sprite sized to the view's height
+    float alpha;
+    bool cleared;
+};
+
+TEST(SdlRenderer, TheClearIsSkippedOnlyUnderAnOpaquePictureCoveringTheView) {
+    const ClearCase cases[] = {
+        {"opaque, covering", "backdrop", 1.2f, 1, false},
+        {"opaque, smaller than the view", "backdrop", 0.8f, 1, true},
+        {"opaque, drawn half transparent", "backdrop", 1.2f, 0.5f, true},
+        {"covering, rounded transparent corners", "wide", 2.5f, 1, true},
+    };
+    for (const auto& c : cases) {
+        SpriteRef s = test::fixtureSprite(c.sprite);
+        ASSERT_TRUE(s);
+        Stage stage;  // cleared to black, waiting for the first thing drawn
+        // Last frame's pixels, which a skipped clear leaves under the picture.
+        SDL_SetRenderDrawColor(stage.target.renderer(), 255, 0, 255, 255);
+        SDL_RenderClear(stage.target.renderer());
+        float h = 2 * c.scale, w = h * s->widthPx / s->heightPx;
+        Vec2 units = s->sizeUnits();
+        stage.renderer.sprite(*s, Affine2::trs({0.78f, 0, 0}, 0, {w / units.x, h / units.y, 1}),
+                              {1, 1, 1, c.alpha});
+        stage.renderer.endFrame();
+        EXPECT_EQ(stage.renderer.drawCalls(), c.cleared ? 2 : 1) << c.name;
+        // Nothing of the last frame shows, whether or not the clear was made.
+        for (int x = 0; x < stage.target.width(); x += 7)
+            for (int y = 0; y < stage.target.height(); y += 7) {
+                test::Rgb p = stage.target.at(x, y);
+                ASSERT_FALSE(p.r > 200 && p.g < 50 && p.b > 200) << c.name << " at " << x << ", " << y;
+            }
+    }
+}
+
+}  // namespace
+}  // namespace pm
+
+namespace pm {
+namespace {
+
+// A picture larger than the view is cut down to it before SDL sees it. The cut corners come out of
+// interpolation a hair off a rectangle; SDL's software renderer draws anything that is not exactly a
+// rectangle as triangles, and its triangles overflow on a texture this large (torn, upside-down
+// stripes, or a crash). The case is a backdrop segment as station 3 draws it at 1080p.
+TEST(SdlRenderer, APictureCutAtTheViewsEdgesIsDrawnWhole) {
+    SpriteRef tall = test::fixtureSprite("tall");  // red above, blue below
+    ASSERT_TRUE(tall);
+    test::SoftwareTarget target(1920, 1080);
+    SdlRenderer renderer(target.renderer(), test::synchronousRendering());
+    for (float shift : {0.0f, 0.37f, 13.21f, -41.7f}) {
+        renderer.beginFrame(nullptr);
+        renderer.clear(Color::black());
+        renderer.screenSprite(*tall, {-390 + shift, -216 + shift, 1296, 1512}, Color::white());
+        renderer.endFrame();
+        const float middle = -216 + shift + 756;  // where red meets blue
+        for (int x : {10, 300, 800}) {
+            EXPECT_TRUE(test::near(target.at(x, static_cast<int>(middle) + 40), kRed)) << shift << " x " << x;
+            EXPECT_TRUE(test::near(target.at(x, static_cast<int>(middle) - 40), kBlue))
+                << shift << " x " << x;
+            EXPECT_TRUE(test::near(target.at(x, 1070), kRed)) << shift << " x " << x;
+            EXPECT_TRUE(test::near(target.at(x, 10), kBlue)) << shift << " x " << x;
+        }
+    }
 }
 
 }  // namespace
