@@ -24,6 +24,7 @@
 #include "platform/render/render_passes.h"
 #include "platform/render/sdl_renderer.h"
 #include "platform/ui/ui_system.h"
+#include "shell/loading_screen_ahead.h"
 #include "shell/scene_load_failed.h"
 #include "shell/scene_table.h"
 #include "shell/scenes_in_progress.h"
@@ -121,10 +122,10 @@ int runSession(const CommandLine& cl) {
     }
 
     GameHooks hooks;
-    // The sound device opens while the window is being made, and is there before the first scene.
+    // The sound device opens on a thread of its own from before the window is made; nothing waits for
+    // it (without one the mixer goes silent by itself).
     if (!cl.headless) hooks.beforeWindow = [] { Mixer::startOpeningDevice(); };
-    hooks.onStart = [&cl, &silentMixer](GameContext& g) {
-        if (!cl.headless && !Mixer::finishOpeningDevice()) silentMixer();
+    hooks.onStart = [&cl](GameContext& g) {
         if (!cl.scene.empty())
             g.engine.scenes.loadScene(cl.scene);
         else
@@ -138,6 +139,11 @@ int runSession(const CommandLine& cl) {
         }
         if (autoplay) autoplay->beforeStep(g.engine, frame);
     };
+    LoadingScreenAhead loadingScreenAhead;
+    if (!cl.headless)
+        hooks.afterFrame = [&](GameContext& g, long) {
+            loadingScreenAhead.afterFrame(g.renderer, g.engine.scenes);
+        };
     hooks.onPause = [](bool paused) { paused ? Mixer::pauseAll() : Mixer::resumeAll(); };
     hooks.shouldQuit = [&] { return autoplay && autoplay->finished(); };
     hooks.onExit = [&](const RunStats& stats) {

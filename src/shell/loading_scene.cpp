@@ -52,7 +52,9 @@ void LoadingScene::update() {
                 interstitialLoaded = true;
             }
         }
-        if (!warmed_) warmNextScene();
+        // Not in the frame that switched here: reading the next scene's file for the first time takes
+        // milliseconds, and that frame has the switch itself to do.
+        if (!warmed_ && ++framesShown_ > 1) warmNextScene();
     } else if (!barFilled) {
         barFilled = true;
         if (auto* fader = ScreenFader::instance()) fader->FadingDirection = 1;

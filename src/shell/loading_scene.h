@@ -34,6 +34,7 @@ class LoadingScene final : public Cloneable<LoadingScene, Behaviour> {
     void LoadTheDesiredScene();
     void warmNextScene();
     bool warmed_ = false;
+    int framesShown_ = 0;
 };
 
 // "Loading: 35%" for a fill of 0.35: the fill in per cent, rounded to a whole number.

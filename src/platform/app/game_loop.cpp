@@ -43,7 +43,8 @@ class ScenePreparation {
         : scenes_(scenes), previous_(scenes.onSceneLoaded) {
         scenes.onSceneLoaded = [previous = previous_, &renderer](Scene& s) {
             if (previous) previous(s);
-            renderer.prepare(s);
+            renderer.texts().sceneChanged();
+            renderer.prepare(s);                // its pop-ups too, before they open
             renderer.rasters().sceneChanged();  // the art of the scene that went goes after this frame
         };
     }
@@ -141,6 +142,12 @@ class FrameLoop {
             step(frameStart);
             draw(frame, stats);
             g_.target.present();
+            // What the first picture does not show waits for it: the font (opened on the text
+            // thread) and the window's icon.
+            if (frame == 1) {
+                g_.renderer.texts().warmUp();
+                g_.target.showIcon();
+            }
             measure(frame, frameStart, stats);
             if (hooks_.afterFrame) hooks_.afterFrame(g_, frame);
             if (over(frame)) break;
@@ -166,7 +173,11 @@ class FrameLoop {
             if (std::max(s.frame, 1L) == frame) due.push_back(&s);
         // A windowed screenshot waits for every raster, as a headless run always does.
         bool wasSynchronous = renderer.rasters().synchronous();
-        if (!due.empty()) renderer.rasters().setSynchronous(true);
+        bool textsWereSynchronous = renderer.texts().synchronous();
+        if (!due.empty()) {
+            renderer.rasters().setSynchronous(true);
+            renderer.texts().setSynchronous(true);
+        }
         if (!paintsEveryFrame_ && !due.empty() && scenes.activeScene())
             renderer.prepare(*scenes.activeScene());
         if (!paintsEveryFrame_ && due.empty()) {
@@ -176,6 +187,7 @@ class FrameLoop {
             renderer.drawFrame(scenes);
         }
         renderer.rasters().setSynchronous(wasSynchronous);
+        renderer.texts().setSynchronous(textsWereSynchronous);
         std::string error;
         for (const ScreenshotAt* s : due) {
             if (renderer.saveScreenshot(s->file, error)) {

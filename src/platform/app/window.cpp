@@ -37,7 +37,7 @@ std::unique_ptr<RenderTarget> RenderTarget::window(const WindowOptions& o, std::
         return nullptr;
     }
     SDL_SetWindowMinimumSize(t->window_, 320, 240);
-    setIcon(t->window_, o.iconPath);
+    t->iconPath_ = o.iconPath;
     Uint32 rflags = SDL_RENDERER_ACCELERATED | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     t->renderer_ = SDL_CreateRenderer(t->window_, -1, rflags);
     if (!t->renderer_) {
@@ -78,6 +78,11 @@ RenderTarget::~RenderTarget() {
 
 void RenderTarget::present() {
     SDL_RenderPresent(renderer_);
+}
+
+void RenderTarget::showIcon() {
+    if (window_ && !iconPath_.empty()) setIcon(window_, iconPath_);
+    iconPath_.clear();
 }
 
 void RenderTarget::toggleFullscreen() {

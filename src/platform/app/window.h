@@ -37,6 +37,8 @@ class RenderTarget {
     bool vsynced() const { return vsynced_; }
 
     void present();
+    // The window's icon, read once its first picture is up (nobody sees it before).
+    void showIcon();
     void toggleFullscreen();
     // The drawing surface in pixels (the window's drawable size, HiDPI included).
     Vec2 outputSize() const;
@@ -52,6 +54,7 @@ class RenderTarget {
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool vsynced_ = false;
+    std::string iconPath_;  // until shown
 };
 
 }  // namespace pm

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdint>
 #include <future>
 #include <memory>
@@ -52,9 +53,10 @@ State& state() {
     return *s;
 }
 
-// A device being opened on a thread of its own (see Mixer::startOpeningDevice).
+// A device being opened on a thread of its own (see Mixer::startOpeningDevice); its backend is already
+// the mixer's.
 struct OpenedDevice {
-    std::unique_ptr<SdlDeviceAudio> audio;
+    bool ok = false;
     std::string error;
 };
 std::future<OpenedDevice>& opening() {
@@ -62,9 +64,16 @@ std::future<OpenedDevice>& opening() {
     return *f;
 }
 
-// Whoever needs the mixer while a device is opening takes the device first.
+// Closing or replacing the mixer while a device is opening waits for the opening first.
 void settleOpening() {
     if (opening().valid()) Mixer::finishOpeningDevice();
+}
+
+// Playing does not wait: the opening is taken once it is done (a build without threads opens the
+// device here, on its one thread).
+void takeOpeningIfDone() {
+    if (opening().valid() && opening().wait_for(std::chrono::seconds(0)) != std::future_status::timeout)
+        Mixer::finishOpeningDevice();
 }
 
 // A device closes on the closer's thread; the simulation goes at once.
@@ -96,7 +105,7 @@ void install(std::unique_ptr<AudioBackend> backend, bool device, bool keepPause 
 }
 
 AudioBackend& current() {
-    settleOpening();
+    takeOpeningIfDone();
     State& s = state();
     if (!s.backend) install(std::make_unique<SimulatedAudio>(), false);
     return *s.backend;
@@ -156,10 +165,15 @@ void Mixer::startOpeningDevice() {
     if (opening().valid()) return;
     retire(state());  // a device already open closes first: the game has one
     AudioCloser::wait();
-    // Without threads the device opens when it is first waited for, on this thread.
-    opening() = std::async(kThreadsAvailable ? std::launch::async : std::launch::deferred, [] {
+    // The backend takes voices from now on; they sound once the device is open. So neither the first
+    // scene nor the first picture waits for the sound device.
+    std::unique_ptr<SdlDeviceAudio> audio = SdlDeviceAudio::unconnected();
+    SdlDeviceAudio* connecting = audio.get();
+    install(std::move(audio), true);
+    // Without threads the device opens when it is first needed, on this thread.
+    opening() = std::async(kThreadsAvailable ? std::launch::async : std::launch::deferred, [connecting] {
         OpenedDevice d;
-        d.audio = SdlDeviceAudio::open(d.error);
+        d.ok = connecting->connect(d.error);
         SDL_TLSCleanup();  // SDL keeps an error buffer per thread that set an error
         return d;
     });
@@ -168,14 +182,14 @@ void Mixer::startOpeningDevice() {
 bool Mixer::finishOpeningDevice() {
     if (!opening().valid()) return state().device;
     OpenedDevice d = opening().get();
-    if (!d.audio) {
+    if (!d.ok) {
         State& s = state();
         if (!s.noDeviceLogged) logLine("no sound device (" + d.error + "): the game plays silent");
         s.noDeviceLogged = true;
+        // What played meanwhile was heard by nobody; the simulation keeps the timing from here on.
         install(std::make_unique<SimulatedAudio>(), false);
         return false;
     }
-    install(std::move(d.audio), true);
     return true;
 }
 

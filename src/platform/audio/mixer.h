@@ -33,10 +33,12 @@ class Mixer {
     // SDL's audio device, mixed by the game itself. Without one the game runs silent on the simulated backend
     // after one log line (further attempts stay quiet until close()). Returns true if a device opened.
     static bool openDevice();
-    // The same in two halves, so the device opens beside the window instead of before it: the start
-    // hands the opening to a thread of its own, and the finish (or the first call that needs the
-    // mixer) takes its result. Start only once SDL's video (and with it its events) is up and every
-    // hint is set: SDL guards neither its subsystem counts nor its hints against a second thread.
+    // The same in two halves, so the game never waits for the device: the start hands the opening to
+    // a thread of its own and makes the device's backend the mixer's at once (what plays meanwhile
+    // sounds once the device is open); the finish waits for the result, and any later mixer call
+    // takes it once it is there (no device: one log line, then the silent mixer). Start only once
+    // SDL's video (and with it its events) is up and every hint is set: SDL guards neither its
+    // subsystem counts nor its hints against a second thread.
     static void startOpeningDevice();
     static bool finishOpeningDevice();
     // The simulated backend (headless runs, tests); `clock` defaults to the engine's real time.

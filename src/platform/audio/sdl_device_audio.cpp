@@ -25,32 +25,43 @@ void SdlDeviceAudio::quitAudio() {
 }
 
 std::unique_ptr<SdlDeviceAudio> SdlDeviceAudio::open(std::string& error) {
+    std::unique_ptr<SdlDeviceAudio> audio = unconnected();
+    if (!audio->connect(error)) return nullptr;
+    return audio;
+}
+
+std::unique_ptr<SdlDeviceAudio> SdlDeviceAudio::unconnected() {
+    std::unique_ptr<SdlDeviceAudio> audio(new SdlDeviceAudio());
+    // No changes allowed when the device opens: SDL converts to whatever the hardware takes, so the
+    // voices are always 16-bit stereo at 44.1 kHz.
+    audio->format_ = {44100, AUDIO_S16SYS, 2};
+    return audio;
+}
+
+bool SdlDeviceAudio::connect(std::string& error) {
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             error = SDL_GetError();
-            return nullptr;
+            return false;
         }
         g_audioStarted = true;
     }
-    std::unique_ptr<SdlDeviceAudio> audio(new SdlDeviceAudio());
     SDL_AudioSpec want{}, have{};
-    want.freq = 44100;
-    want.format = AUDIO_S16SYS;
-    want.channels = 2;
+    want.freq = format_.rate;
+    want.format = format_.format;
+    want.channels = static_cast<Uint8>(format_.channels);
     want.samples = 1024;
     want.callback = fill;
-    want.userdata = audio.get();
-    // No changes allowed: SDL converts to whatever the hardware takes, so the voices are always 16-bit
-    // stereo at 44.1 kHz.
-    audio->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (audio->device_ == 0) {
+    want.userdata = this;
+    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (device == 0) {
         error = SDL_GetError();
-        return nullptr;
+        return false;
     }
-    audio->format_ = {want.freq, want.format, want.channels};
+    device_ = device;
     preparePcmConversion();
-    SDL_PauseAudioDevice(audio->device_, 0);
-    return audio;
+    SDL_PauseAudioDevice(device_, 0);
+    return true;
 }
 
 void SdlDeviceAudio::fill(void* self, std::uint8_t* out, int bytes) {

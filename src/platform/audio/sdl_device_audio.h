@@ -30,6 +30,11 @@ class SdlDeviceAudio final : public AudioBackend {
     // Opens the device, starting SDL's audio subsystem if needed; null (with SDL's reason in `error`)
     // when there is none. Call AudioCloser::wait() first: an earlier device may still be closing.
     static std::unique_ptr<SdlDeviceAudio> open(std::string& error);
+    // The same in two halves, so the game need not wait for the device: the backend takes voices at
+    // once (its format is fixed), and they sound from the moment connect() has opened the device.
+    // connect() may run on another thread, once; false (with SDL's reason) when there is no device.
+    static std::unique_ptr<SdlDeviceAudio> unconnected();
+    bool connect(std::string& error);
     // Quits the audio subsystem if open() started it (once no device is left; slow, see AudioCloser).
     static void quitAudio();
     // Closing takes tens of milliseconds (see AudioCloser): the mixer destroys it on the closer.

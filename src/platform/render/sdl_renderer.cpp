@@ -96,8 +96,8 @@ bool offScreen(const SDL_FPoint (&px)[4], Vec2 size) {
 // A context that draws nothing and warms the raster cache with what it is asked to draw.
 class PrewarmContext final : public DrawContext {
   public:
-    PrewarmContext(SpriteRasterCache& cache, const Camera* cam, Vec2 size)
-        : cache_(cache), cam_(cam), size_(size) {}
+    PrewarmContext(SpriteRasterCache& cache, TextCache& texts, const Camera* cam, Vec2 size)
+        : cache_(cache), texts_(texts), cam_(cam), size_(size) {}
 
     void sprite(const Sprite& s, const Affine2& world, Color, bool, bool) override {
         if (cam_) cache_.prewarm(s, spriteLongSide(s, world, cam_->unitsPerPixel(size_.x, size_.y)));
@@ -105,18 +105,25 @@ class PrewarmContext final : public DrawContext {
     void triangles(const Sprite* s, std::span<const Vertex> v, std::span<const int> i) override {
         if (cam_ && s) cache_.prewarm(*s, trianglesLongSide(*s, v, i, cam_->unitsPerPixel(size_.x, size_.y)));
     }
-    void text(std::string_view, const Affine2&, float, Color, TextAlign) override {}
+    void text(std::string_view utf8, const Affine2& world, float height, Color, TextAlign align) override {
+        if (!cam_) return;
+        float lineHeightPx = height * std::hypot(world.c, world.d) / cam_->unitsPerPixel(size_.x, size_.y);
+        texts_.prewarm(utf8, lineHeightPx, 0, align);
+    }
     void screenSprite(const Sprite& s, const Rect& px, Color, const Rect& uv) override {
         float w = uv.w != 0 ? px.w / uv.w : px.w, h = uv.h != 0 ? px.h / uv.h : px.h;
         cache_.prewarm(s, SpriteRasterCache::longSideFor(s, w, h));
     }
     void screenRect(const Rect&, Color) override {}
-    void screenText(std::string_view, const Rect&, float, Color, TextAlign) override {}
+    void screenText(std::string_view utf8, const Rect& px, float heightPx, Color, TextAlign align) override {
+        texts_.prewarm(utf8, heightPx, static_cast<int>(std::max(0.0f, px.w)), align);
+    }
     Vec2 screenSize() const override { return size_; }
     const Camera* camera() const override { return cam_; }
 
   private:
     SpriteRasterCache& cache_;
+    TextCache& texts_;
     const Camera* cam_;
     Vec2 size_;
 };
@@ -126,7 +133,8 @@ class PrewarmContext final : public DrawContext {
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Options options)
     : renderer_(renderer),
       rasters_(renderer, rasterOptions(renderer, options)),
-      texts_(renderer, fontPathOf(options), options.textCapacity),
+      texts_(renderer, fontPathOf(options),
+             {.capacity = options.textCapacity, .synchronous = options.raster.synchronous}),
       previous_(g_current) {
     g_current = this;
     software_ = isSoftware(renderer_);
@@ -246,10 +254,10 @@ void SdlRenderer::drawFrame(SceneManager& scenes) {
 void SdlRenderer::prepare(Scene& scene) {
     readOutputSize();
     const Camera* cam = scene.root().getComponentInChildren<Camera>();
-    PrewarmContext ctx(rasters_, cam, size_);
+    PrewarmContext ctx(rasters_, texts_, cam, size_);
     RenderPasses::prepare(scene, ctx);
     // A synchronous run gets the scene complete before its first frame, made in parallel.
-    if (rasters_.synchronous()) rasters_.prepareNow();
+    if (rasters_.synchronous()) prepareNow();
 }
 
 void SdlRenderer::prewarm(const Sprite& s, float longSidePixels) {
@@ -349,7 +357,9 @@ void SdlRenderer::text(std::string_view utf8, const Affine2& world, float height
                        TextAlign align) {
     if (!camera_ || color.a <= 0 || height <= 0 || textWaits()) return;
     float lineHeightPx = height * std::hypot(world.c, world.d) / unitsPerPixel_;
-    const TextCache::Block* b = texts_.get(utf8, lineHeightPx, 0, align);
+    // Its place in world units, finely enough to tell two labels apart.
+    const TextCache::Place place = TextCache::placeOf(world.tx * 64, world.ty * 64, height * 64, 0, align);
+    const TextCache::Block* b = texts_.get(utf8, lineHeightPx, 0, align, place);
     if (!b) return;
     float perTexel = height / static_cast<float>(b->lineTexels);
     float w = static_cast<float>(b->width) * perTexel, h = static_cast<float>(b->height) * perTexel;
@@ -415,7 +425,8 @@ void SdlRenderer::screenRect(const Rect& r, Color c) {
 void SdlRenderer::screenText(std::string_view utf8, const Rect& r, float heightPx, Color color,
                              TextAlign align) {
     if (color.a <= 0 || textWaits()) return;
-    const TextCache::Block* b = texts_.get(utf8, heightPx, static_cast<int>(std::max(0.0f, r.w)), align);
+    const TextCache::Block* b = texts_.get(utf8, heightPx, static_cast<int>(std::max(0.0f, r.w)), align,
+                                           TextCache::placeOf(r.x, r.y, r.w, r.h, align));
     if (!b) return;
     float w = static_cast<float>(b->width) * b->scale, h = static_cast<float>(b->height) * b->scale;
     float x = align == TextAlign::Left     ? r.x

@@ -77,8 +77,11 @@ class SdlRenderer final : public DrawContext {
     void prepare(Scene& scene);
     void prewarm(const Sprite& sprite, float longSidePixels);
     // Blocks until everything queued is ready: a screenshot then shows the finished frame.
-    void prepareNow() { rasters_.prepareNow(); }
-    bool preparing() const { return rasters_.busy(); }
+    void prepareNow() {
+        rasters_.prepareNow();
+        texts_.prepareNow();
+    }
+    bool preparing() const { return rasters_.busy() || texts_.busy(); }
 
     // The size text would take on screen (UI layout, best-fit labels).
     Vec2 measureText(std::string_view utf8, float lineHeightPx, float wrapPx = 0);

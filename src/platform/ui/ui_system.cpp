@@ -9,6 +9,7 @@
 #include "platform/render/draw_context.h"
 #include "platform/render/render_passes.h"
 #include "platform/ui/button.h"
+#include "platform/ui/hidden_ui.h"
 #include "platform/ui/touch_reach.h"
 #include "platform/ui/ui_layout.h"
 #include "platform/ui/ui_rect.h"
@@ -45,7 +46,7 @@ int addUiRenderPass() {
     return RenderPasses::addUiPass([](DrawContext& ctx) { drawCanvases(ctx); },
                                    [](Scene& scene, DrawContext& ctx) {
                                        GameObject* root = &scene.root();
-                                       drawCanvases(ctx, {&root, 1});
+                                       withHiddenUiShown(*root, [&] { drawCanvases(ctx, {&root, 1}); });
                                    });
 }
 

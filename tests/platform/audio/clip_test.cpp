@@ -7,6 +7,7 @@
 #include "platform/audio/audio_test_support.h"
 #include "platform/core/asset_cache.h"
 #include "platform/core/log.h"
+#include "support/log_capture.h"
 
 namespace pm {
 namespace {
@@ -162,6 +163,35 @@ TEST(Mixer, NoDeviceMeansSilentPlayWithOneLogLine) {
     GameObject o("Music");
     auto& source = o.addComponent<AudioSource>();
     source.setClip(clip);
+    source.play();
+    EXPECT_TRUE(source.isPlaying());
+    Mixer::close();
+}
+
+TEST_F(MixerDevice, PlaysWhileTheDeviceOpensGoToItAndAFailedOpenGoesSilent) {
+    // The game does not wait for the opening: what plays meanwhile is the device's.
+    Mixer::startOpeningDevice();
+    EXPECT_STREQ(Mixer::backendName(), "sdl_audio");
+    source.play();
+    EXPECT_TRUE(source.isPlaying());
+    EXPECT_TRUE(Mixer::finishOpeningDevice());
+    EXPECT_TRUE(source.isPlaying());
+    Mixer::close();
+
+    // Without a device the opening fails off to the side: one log line, then the silent mixer, where
+    // the same source plays on.
+    std::string saved = getenv("SDL_AUDIODRIVER") ? getenv("SDL_AUDIODRIVER") : "";
+    setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+    testing::LogCapture log;
+    Mixer::startOpeningDevice();
+    source.play();
+    EXPECT_FALSE(Mixer::finishOpeningDevice());
+    if (saved.empty())
+        unsetenv("SDL_AUDIODRIVER");
+    else
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    EXPECT_EQ(log.count("the game plays silent"), 1);
+    EXPECT_STREQ(Mixer::backendName(), "simulated");
     source.play();
     EXPECT_TRUE(source.isPlaying());
     Mixer::close();
