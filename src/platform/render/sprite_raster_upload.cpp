@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <chrono>
 
+#include "platform/render/banded_upload.h"
 #include "platform/render/sprite_raster_cache.h"
 #include "platform/render/sprite_raster_cache_job.h"
 
 namespace pm {
 
 namespace {
-constexpr int kBandBytes = 256 << 10;  // one band of an upload: a fraction of a millisecond
 
 double msSince(std::chrono::steady_clock::time_point t0) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
@@ -76,28 +76,8 @@ void SpriteRasterCache::uploadFinished() {
 }
 
 bool SpriteRasterCache::uploadBands(Job& job, double untilMs) {
-    SDL_Surface* surface = job.surface;
-    if (!job.texture) {
-        job.texture = SDL_CreateTexture(renderer_, surface->format->format, SDL_TEXTUREACCESS_STATIC,
-                                        surface->w, surface->h);
-        job.rowsUploaded = 0;
-        if (!job.texture) return true;  // a format the renderer cannot take: converted whole by finish()
-    }
-    auto t0 = std::chrono::steady_clock::now();
-    const int rows = std::max(16, kBandBytes / std::max(1, surface->pitch));
-    do {
-        SDL_Rect band{0, job.rowsUploaded, surface->w, std::min(rows, surface->h - job.rowsUploaded)};
-        const auto* pixels =
-            static_cast<const Uint8*>(surface->pixels) +
-            static_cast<std::size_t>(job.rowsUploaded) * static_cast<std::size_t>(surface->pitch);
-        if (SDL_UpdateTexture(job.texture, &band, pixels, surface->pitch) != 0) {
-            SDL_DestroyTexture(job.texture);  // finish() tries the whole surface instead
-            job.texture = nullptr;
-            return true;
-        }
-        job.rowsUploaded += band.h;
-    } while (job.rowsUploaded < surface->h && msSince(t0) < untilMs);
-    return job.rowsUploaded >= surface->h;
+    // A format the renderer cannot take leaves the texture null: finish() converts the surface whole.
+    return uploadInBands(renderer_, job.surface, job.texture, job.rowsUploaded, untilMs);
 }
 
 }  // namespace pm

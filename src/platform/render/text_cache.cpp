@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/core/log.h"
+#include "platform/render/banded_upload.h"
 #include "platform/render/text_worker.h"
 
 namespace pm {
@@ -14,7 +15,6 @@ namespace pm {
 namespace {
 constexpr int kMinPoints = 4;
 constexpr int kMaxPoints = 400;
-constexpr int kBandBytes = 256 << 10;  // one band of an upload: a fraction of a millisecond
 
 std::size_t textureBytes(const TextCache::Block& b) {
     return static_cast<std::size_t>(b.width) * static_cast<std::size_t>(b.height) * 4;
@@ -249,26 +249,8 @@ void TextCache::uploadSome() {
 }
 
 bool TextCache::uploadBands(Upload& u, double untilMs) {
-    SDL_Surface* s = u.job->surface;
-    if (!u.texture) {
-        u.texture = SDL_CreateTexture(renderer_, s->format->format, SDL_TEXTUREACCESS_STATIC, s->w, s->h);
-        u.rowsUploaded = 0;
-        if (!u.texture) return true;  // a format the renderer cannot take: converted whole by adopt()
-    }
-    const auto t0 = std::chrono::steady_clock::now();
-    const int rows = std::max(16, kBandBytes / std::max(1, s->pitch));
-    do {
-        SDL_Rect band{0, u.rowsUploaded, s->w, std::min(rows, s->h - u.rowsUploaded)};
-        const auto* pixels = static_cast<const Uint8*>(s->pixels) +
-                             static_cast<std::size_t>(u.rowsUploaded) * static_cast<std::size_t>(s->pitch);
-        if (SDL_UpdateTexture(u.texture, &band, pixels, s->pitch) != 0) {
-            SDL_DestroyTexture(u.texture);  // adopt() tries the whole surface instead
-            u.texture = nullptr;
-            return true;
-        }
-        u.rowsUploaded += band.h;
-    } while (u.rowsUploaded < s->h && msSince(t0) < untilMs);
-    return u.rowsUploaded >= s->h;
+    // A format the renderer cannot take leaves the texture null: adopt() converts the surface whole.
+    return uploadInBands(renderer_, u.job->surface, u.texture, u.rowsUploaded, untilMs);
 }
 
 void TextCache::adopt(Upload& u) {
