@@ -50,7 +50,12 @@ void LoadingScreenAhead::afterFrame(SdlRenderer& renderer, SceneManager& scenes)
             return;
         }
     }
+    // Its objects exist beside the station's, so its root is on only while its art is asked for: the
+    // first active camera is the one that draws (and zooms), and this one was made before the next
+    // station's.
+    screen_->root().setActive(true);
     renderer.prepare(*screen_);
+    screen_->root().setActive(false);
 }
 
 }  // namespace pm

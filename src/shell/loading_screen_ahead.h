@@ -1,6 +1,7 @@
 // The loading screen's art is made during the scene before it, so the frame that switches to it makes
 // no raster and no large upload: a station prepares it once its next button shows (and its own art is
-// ready). The screen is read from its file once a run.
+// ready). The screen is read from its file once a run, and stays switched off between preparations:
+// nothing in it is ever a camera, a target or a drawable of the game.
 #pragma once
 
 #include <memory>
