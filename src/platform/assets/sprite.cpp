@@ -42,6 +42,7 @@ std::shared_ptr<const Sprite> Sprite::load(const std::string& name, std::string&
         if (set.pixelsPerUnit) s->pixelsPerUnit = *set.pixelsPerUnit;
         if (set.pivot) s->pivot = *set.pivot;
         if (set.flat) s->flat = *set.flat;
+        if (set.density) s->density = *set.density;
     }
     return s;
 }

@@ -1,6 +1,6 @@
 // A sprite: an SVG file in assets/sprites/ with its size in scene units (100 SVG px = 1 unit unless
-// assets/sprites/sprites.json says otherwise), a pivot (the centre unless it says otherwise), and
-// whether it is flat (one colour, so any raster of it will do).
+// assets/sprites/sprites.json says otherwise), a pivot (the centre unless it says otherwise), whether
+// it is flat (one colour, so any raster of it will do) and how densely it is rasterised.
 // Knowing the size needs no rasterising, so bounds and hit tests work without a display.
 #pragma once
 
@@ -19,6 +19,9 @@ struct Sprite {
     float pixelsPerUnit = 100;
     Vec2 pivot{0.5f, 0.5f};  // 0..1 from the bottom-left
     bool flat = false;       // one colour edge to edge: rasterised at its own size, however large drawn
+    // Raster pixels per screen pixel: below 1 for a backdrop, whose outlines lie behind everything the
+    // child looks at (at 3/4 the softening does not show, and it takes 44% less memory).
+    float density = 1;
     bool broken = false;     // a stand-in for a file that could not be read: it takes space, draws nothing
 
     Vec2 sizeUnits() const { return {widthPx / pixelsPerUnit, heightPx / pixelsPerUnit}; }

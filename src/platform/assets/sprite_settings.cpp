@@ -48,8 +48,14 @@ void readEntry(const std::string& name, const json& entry, const std::string& at
                 s.flat = value.get<bool>();
             else
                 problem(where, "must be true or false, got " + loader::describe(value));
+        } else if (key == "density") {
+            if (loader::toFloat(value, f) && f >= 0.5f && f <= 1)
+                s.density = f;
+            else
+                problem(where, "must be a number from 0.5 to 1, got " +
+                                   value.dump(-1, ' ', true, json::error_handler_t::replace));
         } else {
-            problem(where, "unknown setting (known: pivot, pixelsPerUnit, flat)");
+            problem(where, "unknown setting (known: pivot, pixelsPerUnit, flat, density)");
         }
     }
 }

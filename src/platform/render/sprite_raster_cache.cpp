@@ -113,6 +113,7 @@ int SpriteRasterCache::clampBucket(int bucket) const {
 int SpriteRasterCache::bucketOf(const Sprite& s, float longSidePixels) const {
     // One colour looks the same at any size: its own is plenty.
     if (s.flat) return clampBucket(bucketFor(std::max(s.widthPx, s.heightPx)));
+    longSidePixels *= s.density;
     // A sprite zoomed past the screen shows a part of itself: two screens' worth of pixels is plenty,
     // however square it is.
     if (screenBytes_ > 0 && s.widthPx > 0 && s.heightPx > 0) {

@@ -18,7 +18,7 @@ void write(const fs::path& file, const std::string& text) {
     std::ofstream(file) << text;
 }
 
-TEST(SpriteSettings, SpritesJsonSetsPivotScaleAndFlatnessAndIgnoresWrongTypes) {
+TEST(SpriteSettings, SpritesJsonSetsPivotScaleFlatnessAndDensityAndIgnoresWrongTypes) {
     fs::path root = fs::temp_directory_path() / ("playmill-sprite-settings-" + std::to_string(getpid()));
     fs::create_directories(root / "sprites");
     const std::string square = R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="32"/>)";
@@ -26,8 +26,8 @@ TEST(SpriteSettings, SpritesJsonSetsPivotScaleAndFlatnessAndIgnoresWrongTypes) {
         write(root / "sprites" / (std::string(name) + ".svg"), square);
     write(root / "sprites" / "sprites.json", R"({
         "hand": {"pivot": [0.5, 1], "pixelsPerUnit": 50},
-        "sheet": {"flat": true},
-        "plain": {"flat": "yes", "pixelsPerUnit": -3, "pivot": [1]}
+        "sheet": {"flat": true, "density": 0.75},
+        "plain": {"flat": "yes", "pixelsPerUnit": -3, "pivot": [1], "density": 2}
     })");
     std::string real = AssetPaths::root(), error;
     AssetPaths::setRoot(root.string());
@@ -45,6 +45,8 @@ TEST(SpriteSettings, SpritesJsonSetsPivotScaleAndFlatnessAndIgnoresWrongTypes) {
     EXPECT_FALSE(plain->flat);
     EXPECT_EQ(plain->pixelsPerUnit, 100);
     EXPECT_EQ(plain->pivot.x, 0.5f);
+    EXPECT_EQ(sheet->density, 0.75f);
+    EXPECT_EQ(plain->density, 1);
 }
 
 TEST(SpriteSettings, TheGameFlatColoursAreMarkedFlat) {
@@ -78,7 +80,9 @@ TEST(SpriteSettings, EveryDamageIsReportedAndTheRestStillCounts) {
         {R"({"hand": {"pivot": [0.5, 9]}})", "/hand/pivot: must be [x, y], each from 0 to 1, got [0.5,9]"},
         {R"({"hand": {"flat": "yes"}})", "s.json: /hand/flat: must be true or false, got a string"},
         {R"({"hand": {"Flat": true}})",
-         "s.json: /hand/Flat: unknown setting (known: pivot, pixelsPerUnit, flat)"},
+         "s.json: /hand/Flat: unknown setting (known: pivot, pixelsPerUnit, flat, density)"},
+        {R"({"hand": {"density": 0.25}})", "s.json: /hand/density: must be a number from 0.5 to 1, got 0.25"},
+        {R"({"hand": {"density": "low"}})", "/hand/density: must be a number from 0.5 to 1, got \"low\""},
         {R"({"a/b": {"Flat": true}})", "s.json: /a~1b/Flat: unknown setting"},
     };
     for (const Case& c : cases) {

@@ -237,6 +237,23 @@ TEST(RasterCache, NoRasterIsLargerThanTheScreenCanUse) {
                                                std::max(flat->widthPx, flat->heightPx))));
 }
 
+TEST(RasterCache, ABackdropIsMadeAtItsDensity) {
+    test::SoftwareTarget target(8, 8);
+    SpriteRasterCache::Options o;
+    o.synchronous = true;
+    SpriteRasterCache cache(target.renderer(), o);
+    cache.setScreen(1920, 1080);
+    SpriteRef backdrop = test::fixtureSprite("backdrop");
+    ASSERT_TRUE(backdrop);
+    auto soft = std::make_shared<Sprite>(*backdrop);
+    soft->density = 0.75f;
+    // Drawn 1722 px wide, it is made 1291 px wide: the nearest step, 1218 (a sharp one is 1722).
+    EXPECT_EQ(cache.get(*backdrop, 1722).width, 1722);
+    EXPECT_EQ(cache.get(*soft, 1722).width, 1218);
+    // Small ones too: 600 px drawn is 450 made, whose step up is 512.
+    EXPECT_EQ(std::max(cache.get(*soft, 600).width, cache.get(*soft, 600).height), 512);
+}
+
 TEST(RasterCache, AZoomPastManyBucketsKeepsTheCacheWithinItsBudget) {
     test::SoftwareTarget target(8, 8);
     SpriteRasterCache::Options o;
