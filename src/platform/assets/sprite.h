@@ -22,7 +22,7 @@ struct Sprite {
     // Raster pixels per screen pixel: below 1 for a backdrop, whose outlines lie behind everything the
     // child looks at (at 3/4 the softening does not show, and it takes 44% less memory).
     float density = 1;
-    bool broken = false;     // a stand-in for a file that could not be read: it takes space, draws nothing
+    bool broken = false;  // a stand-in for a file that could not be read: it takes space, draws nothing
 
     Vec2 sizeUnits() const { return {widthPx / pixelsPerUnit, heightPx / pixelsPerUnit}; }
 

@@ -1,6 +1,6 @@
 // assets/sprites/sprites.json: per-sprite settings, {"hand": {"pivot": [0.5, 1], "pixelsPerUnit": 50},
-// "white": {"flat": true}, "menu_bg": {"density": 0.75}}. Every damage is a problem line naming the file and the entry; a setting
-// that is wrong keeps its default, and the entry's other settings still count.
+// "white": {"flat": true}, "menu_bg": {"density": 0.75}}. Every damage is a problem line naming the file and
+// the entry; a setting that is wrong keeps its default, and the entry's other settings still count.
 #pragma once
 
 #include <map>
@@ -17,7 +17,7 @@ struct SpriteSetting {
     std::optional<float> pixelsPerUnit;  // 1 to 10000
     std::optional<Vec2> pivot;           // each from 0 to 1
     std::optional<bool> flat;
-    std::optional<float> density;        // from 0.5 to 1
+    std::optional<float> density;  // from 0.5 to 1
 };
 
 struct SpriteSettings {
