@@ -6,6 +6,8 @@
 #include <chrono>
 #include <cstddef>
 
+#include "platform/render/texture_pool.h"
+
 namespace pm {
 
 namespace {
@@ -13,10 +15,12 @@ constexpr int kBandBytes = 256 << 10;  // one band: a fraction of a millisecond
 }
 
 bool uploadInBands(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Texture*& texture, int& rowsUploaded,
-                   double untilMs) {
+                   double untilMs, TexturePool* pool) {
     if (!texture) {
-        texture = SDL_CreateTexture(renderer, surface->format->format, SDL_TEXTUREACCESS_STATIC, surface->w,
-                                    surface->h);
+        const Uint32 format = surface->format->format;
+        texture = pool
+                      ? pool->take(format, surface->w, surface->h)
+                      : SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, surface->w, surface->h);
         rowsUploaded = 0;
         if (!texture) return true;
     }

@@ -315,10 +315,11 @@ void SpriteRasterCache::endFrame() {
     if (sweepDue_) {
         for (auto& [path, e] : entries_)
             for (auto& [bucket, lv] : e.levels)
-                if (lv.texture && lv.lastUsed < sceneFrom_) forget(lv);
+                if (lv.texture && lv.lastUsed < sceneFrom_) forget(lv, true);  // the next scene's may fit
         sweepDue_ = false;
     }
     evictOverBudget();
+    pool_.endFrame();
     ++frame_;
     mainMs_ = 0;
 }
@@ -340,9 +341,12 @@ bool SpriteRasterCache::preparedForThisScene(const Level& lv) const {
     return lv.preparedAt > 0 && lv.preparedAt >= sceneFrom_;
 }
 
-void SpriteRasterCache::forget(Level& lv) {
+void SpriteRasterCache::forget(Level& lv, bool forReuse) {
     if (lv.place) return leaveAtlas(lv);
-    SDL_DestroyTexture(lv.texture);
+    if (forReuse)
+        pool_.give(lv.texture);
+    else
+        SDL_DestroyTexture(lv.texture);
     lv.texture = nullptr;
     bytes_ -= lv.bytes;
     lv.bytes = 0;
@@ -397,6 +401,7 @@ void SpriteRasterCache::clear() {
             if (lv.texture && !lv.place) SDL_DestroyTexture(lv.texture);
     entries_.clear();
     dropAtlas();
+    pool_.drain();
     bytes_ = 0;
     rasterised_ = 0;
     rasterMs_ = 0;

@@ -40,6 +40,7 @@
 
 #include "platform/assets/sprite.h"
 #include "platform/render/atlas_packer.h"
+#include "platform/render/texture_pool.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -195,7 +196,8 @@ class SpriteRasterCache {
     Raster bestReady(Entry& e, int bucket);
     void startWorkers();
     void evictOverBudget();
-    void forget(Level& lv);
+    // Gone, or kept a moment for the next texture of its size (the scene sweep: see texture_pool.h).
+    void forget(Level& lv, bool forReuse = false);
     // The atlas (sprite_raster_atlas.cpp).
     bool fitsAtlas(const Job& job) const;
     // Puts the finished job's surface on a page; false when there is no room (or no atlas).
@@ -214,6 +216,7 @@ class SpriteRasterCache {
 
     SDL_Renderer* renderer_;
     Options options_;
+    TexturePool pool_{renderer_};  // textures forgotten a moment ago, for the next of their size
     std::size_t screenBytes_ = 0;  // 0: not known yet (no cap but maxPixels)
     int limitBucket_ = 0;          // the largest bucket made: maxPixels and the screen's caps
     int atlasLimit_ = 0;           // the long side up to which rasters go on atlas pages

@@ -77,7 +77,7 @@ void SpriteRasterCache::uploadFinished() {
 
 bool SpriteRasterCache::uploadBands(Job& job, double untilMs) {
     // A format the renderer cannot take leaves the texture null: finish() converts the surface whole.
-    return uploadInBands(renderer_, job.surface, job.texture, job.rowsUploaded, untilMs);
+    return uploadInBands(renderer_, job.surface, job.texture, job.rowsUploaded, untilMs, &pool_);
 }
 
 }  // namespace pm
