@@ -1,10 +1,10 @@
 // The backend that really plays: SDL's audio device (or its dummy driver in tests), fed by our own
 // voice mixer. Decoded clips are kept per file, at their own channel count (mono effects stay mono),
-// for as long as the device is open; a long one (the
-// menu's tune) is not decoded at all but streamed from its file as it plays. A scene load starts
-// decoding its clips on worker threads (libvorbisfile, to the device's format). A clip played while
-// it is still decoding counts as playing at once and starts sounding when its worker is done, so no
-// frame waits for a decode.
+// for as long as the device is open; a long one (the menu's tune) is not decoded at all but streamed
+// from its file as it plays. A scene load starts decoding its clips on worker threads
+// (libvorbisfile, to the device's rate and sample type). A clip played while it is still decoding
+// counts as playing at once and starts sounding when its worker is done, so no frame waits for a
+// decode.
 #pragma once
 
 #include <atomic>

@@ -100,7 +100,8 @@ TEST(AudioDecode, AMonoClipIsHeldMonoAtTheLoudnessOfItsStereoForm) {
     ASSERT_TRUE(decodeVorbisPcm(path, {44100, AUDIO_S16SYS, 2}, stereo, error)) << error;
     ASSERT_EQ(stereo.size(), mono.size() * 2);
     // Both channels of the stereo form carry the mono sample: duplicating it as the voice mixer does
-    // sounds the same (SDL's float round trip may move the last bit).
+    // sounds the same (exactly, with the SDL we build on; another one's float round trip may move the
+    // last bit).
     const auto* m = reinterpret_cast<const std::int16_t*>(mono.data());
     const auto* s = reinterpret_cast<const std::int16_t*>(stereo.data());
     int worst = 0;
