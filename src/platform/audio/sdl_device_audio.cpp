@@ -34,7 +34,7 @@ std::unique_ptr<SdlDeviceAudio> SdlDeviceAudio::unconnected() {
     std::unique_ptr<SdlDeviceAudio> audio(new SdlDeviceAudio());
     // No changes allowed when the device opens: SDL converts to whatever the hardware takes, so the
     // voices are always 16-bit stereo at 44.1 kHz.
-    audio->format_ = {44100, AUDIO_S16SYS, 2};
+    audio->format_ = {44100, AUDIO_S16SYS, kChannels};
     return audio;
 }
 
@@ -91,18 +91,27 @@ void SdlDeviceAudio::ensureChannels(int count) {
 std::size_t SdlDeviceAudio::decodedBytes() const {
     std::lock_guard lock(mutex_);
     std::size_t bytes = 0;
-    for (auto& [path, pcm] : sounds_) bytes += pcm->size() * sizeof(std::int16_t);
+    for (auto& [path, pcm] : sounds_) bytes += pcm->bytes();
     return bytes;
 }
 
-std::shared_ptr<const Pcm> SdlDeviceAudio::adopt(const std::string& path, Decoded d, std::string& error) {
+PcmFormat SdlDeviceAudio::clipFormat(const AudioClip& clip) const {
+    PcmFormat f = format_;
+    if (clip.channels == 1) f.channels = 1;  // the voice mixer spreads it as it plays
+    return f;
+}
+
+std::shared_ptr<const ClipPcm> SdlDeviceAudio::adopt(const std::string& path, Decoded d, std::string& error) {
     if (!d.error.empty()) {
         error = d.error;
         failed_[path] = d.error;
         return nullptr;
     }
-    auto pcm = std::make_shared<Pcm>(d.pcm.size() / sizeof(std::int16_t));
-    if (!pcm->empty()) std::memcpy(pcm->data(), d.pcm.data(), pcm->size() * sizeof(std::int16_t));
+    auto pcm = std::make_shared<ClipPcm>();
+    pcm->channels = d.channels;
+    pcm->samples.resize(d.pcm.size() / sizeof(std::int16_t));
+    if (!pcm->samples.empty())
+        std::memcpy(pcm->samples.data(), d.pcm.data(), pcm->samples.size() * sizeof(std::int16_t));
     sounds_[path] = pcm;
     return pcm;
 }
@@ -111,7 +120,7 @@ void SdlDeviceAudio::decoded(const std::string& path, Decoded d) {
     std::lock_guard lock(mutex_);
     if (closing_) return;
     std::string error;
-    std::shared_ptr<const Pcm> pcm = adopt(path, std::move(d), error);
+    std::shared_ptr<const ClipPcm> pcm = adopt(path, std::move(d), error);
     if (!pcm) unreported_.push_back("sound " + path + ": " + error);
     for (auto it = waiting_.begin(); it != waiting_.end();) {
         if (it->second.path != path) {
@@ -146,21 +155,25 @@ bool SdlDeviceAudio::prepare(const AudioClip& clip, std::string& error) {
     if (decoding_.count(clip.path)) return true;
     if constexpr (!kThreadsAvailable) {
         // No workers: decoded now, while the scene loads, rather than at its first play.
+        const PcmFormat format = clipFormat(clip);
         Decoded d;
-        decodeVorbisPcm(clip.path, format_, d.pcm, d.error);
+        d.channels = format.channels;
+        decodeVorbisPcm(clip.path, format, d.pcm, d.error);
         decoded(clip.path, std::move(d));
         reportFailures();
         return true;
     }
     // The header was already checked by the clip's loader; a decoder failure shows at the first play.
-    decoding_[clip.path] = std::async(std::launch::async, [this, path = clip.path, format = format_] {
-        // A few at a time: a scene loads a dozen clips at once, and the frame being made needs the CPU.
-        decodeSlots_.acquire();
-        Decoded d;
-        decodeVorbisPcm(path, format, d.pcm, d.error, &closing_);
-        decodeSlots_.release();
-        decoded(path, std::move(d));
-    });
+    decoding_[clip.path] =
+        std::async(std::launch::async, [this, path = clip.path, format = clipFormat(clip)] {
+            // A few at a time: a scene loads a dozen clips at once, and the frame being made needs the CPU.
+            decodeSlots_.acquire();
+            Decoded d;
+            d.channels = format.channels;
+            decodeVorbisPcm(path, format, d.pcm, d.error, &closing_);
+            decodeSlots_.release();
+            decoded(path, std::move(d));
+        });
     return true;
 }
 
@@ -201,11 +214,13 @@ bool SdlDeviceAudio::start(int channel, const AudioClip& clip, bool loop, float 
     }
     // Never prepared (loaded before the device opened): decode now, on this thread.
     lock.unlock();
+    const PcmFormat format = clipFormat(clip);
     Decoded d;
-    decodeVorbisPcm(clip.path, format_, d.pcm, d.error);
+    d.channels = format.channels;
+    decodeVorbisPcm(clip.path, format, d.pcm, d.error);
     lock.lock();
     std::string error;
-    if (std::shared_ptr<const Pcm> pcm = adopt(clip.path, std::move(d), error)) {
+    if (std::shared_ptr<const ClipPcm> pcm = adopt(clip.path, std::move(d), error)) {
         voices_.play(channel, pcm, loop, volume);
         return true;
     }

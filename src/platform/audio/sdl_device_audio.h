@@ -1,9 +1,10 @@
 // The backend that really plays: SDL's audio device (or its dummy driver in tests), fed by our own
-// voice mixer. Decoded clips are kept per file for as long as the device is open; a long one (the
-// menu's tune) is not decoded at all but streamed from its file as it plays. A scene load starts
-// decoding its clips on worker threads (libvorbisfile, to the device's format). A clip played while
-// it is still decoding counts as playing at once and starts sounding when its worker is done, so no
-// frame waits for a decode.
+// voice mixer. Decoded clips are kept per file, at their own channel count (mono effects stay mono),
+// for as long as the device is open; a long one (the menu's tune) is not decoded at all but streamed
+// from its file as it plays. A scene load starts decoding its clips on worker threads
+// (libvorbisfile, to the device's rate and sample type). A clip played while it is still decoding
+// counts as playing at once and starts sounding when its worker is done, so no frame waits for a
+// decode.
 #pragma once
 
 #include <atomic>
@@ -26,6 +27,8 @@ class SdlDeviceAudio final : public AudioBackend {
   public:
     // Clips longer than this are streamed.
     static constexpr double kStreamSeconds = 10;
+    // The device plays stereo whatever the hardware has (SDL converts).
+    static constexpr int kChannels = 2;
 
     // Opens the device, starting SDL's audio subsystem if needed; null (with SDL's reason in `error`)
     // when there is none. Call AudioCloser::wait() first: an earlier device may still be closing.
@@ -63,12 +66,16 @@ class SdlDeviceAudio final : public AudioBackend {
     SdlDeviceAudio() = default;
     static void fill(void* self, std::uint8_t* out, int bytes);
 
+    // What a clip decodes to: the device's rate and sample type, one channel for a mono file.
+    PcmFormat clipFormat(const AudioClip& clip) const;
+
     struct Decoded {
         std::vector<std::uint8_t> pcm;
+        int channels = kChannels;
         std::string error;  // empty on success
     };
     // Keeps finished samples, or records why there are none. Under mutex_.
-    std::shared_ptr<const Pcm> adopt(const std::string& path, Decoded d, std::string& error);
+    std::shared_ptr<const ClipPcm> adopt(const std::string& path, Decoded d, std::string& error);
     // A worker's end: the clip's samples arrive and the channels waiting for them start.
     void decoded(const std::string& path, Decoded d);
     bool startStream(int channel, const AudioClip& clip, bool loop, float volume);
@@ -86,11 +93,11 @@ class SdlDeviceAudio final : public AudioBackend {
     AfterMix afterMix_ = nullptr;
     void* afterMixUser_ = nullptr;
     PcmFormat format_;
-    VoiceMixer voices_;
+    VoiceMixer voices_{kChannels};
     std::map<std::string, std::future<void>> decoding_;  // main thread only; kept once done
     // Shared with the workers, under mutex_: what they decoded, and the channels waiting for it.
     mutable std::mutex mutex_;
-    std::map<std::string, std::shared_ptr<const Pcm>> sounds_;
+    std::map<std::string, std::shared_ptr<const ClipPcm>> sounds_;
     std::map<std::string, std::string> failed_;  // path -> decoder's reason, reported once
     std::map<int, Waiting> waiting_;
     std::vector<std::string> unreported_;

@@ -24,11 +24,11 @@ void VoiceMixer::replace(int voice, Voice next, Voice& old, std::vector<std::uni
     old = std::move(next);
 }
 
-void VoiceMixer::play(int voice, std::shared_ptr<const Pcm> samples, bool loop, float volume) {
+void VoiceMixer::play(int voice, std::shared_ptr<const ClipPcm> clip, bool loop, float volume) {
     Voice v, old;
     std::vector<std::unique_ptr<PcmStream>> ended;
-    v.active = samples && !samples->empty();
-    v.samples = std::move(samples);
+    v.active = clip && !clip->samples.empty() && (clip->channels == 1 || clip->channels == outputChannels_);
+    v.clip = std::move(clip);
     v.loop = loop;
     v.volume = std::clamp(volume, 0.0f, 1.0f);
     replace(voice, std::move(v), old, ended);
@@ -78,33 +78,49 @@ void VoiceMixer::add(Voice& v, std::int32_t* sum, int count) {
     int done = 0;
     bool rewound = false;
     while (done < count && v.active) {
-        int got = 0;
-        const std::int16_t* from = nullptr;
-        if (v.stream) {
-            streamed_.resize(static_cast<std::size_t>(count - done));
-            got = v.stream->read(streamed_.data(), count - done);
-            from = streamed_.data();
-            // At its end a looping stream starts over, unless it has nothing at all to give.
-            bool again = got < count - done && v.loop && !(rewound && got == 0) && v.stream->rewind();
-            if (got < count - done && !again) {
-                v.active = false;
-                ended_.push_back(std::move(v.stream));
-            }
-            rewound = again;
-        } else {
-            const Pcm& pcm = *v.samples;
-            got = static_cast<int>(
-                std::min<std::size_t>(pcm.size() - v.at, static_cast<std::size_t>(count - done)));
-            from = pcm.data() + v.at;
-            v.at += static_cast<std::size_t>(got);
-            if (v.at >= pcm.size()) {
+        if (!v.stream) {
+            const int got = addClip(v, sum + done, count - done, gain);
+            if (v.at >= v.clip->samples.size()) {
                 v.at = 0;
                 v.active = v.loop;
             }
+            if (got == 0) break;  // less than a frame left to fill
+            done += got;
+            continue;
         }
-        for (int i = 0; i < got; ++i) sum[done + i] += from[i] * gain;
+        streamed_.resize(static_cast<std::size_t>(count - done));
+        const int got = v.stream->read(streamed_.data(), count - done);
+        // At its end a looping stream starts over, unless it has nothing at all to give.
+        bool again = got < count - done && v.loop && !(rewound && got == 0) && v.stream->rewind();
+        if (got < count - done && !again) {
+            v.active = false;
+            ended_.push_back(std::move(v.stream));
+        }
+        rewound = again;
+        for (int i = 0; i < got; ++i) sum[done + i] += streamed_[static_cast<std::size_t>(i)] * gain;
         done += got;
     }
+}
+
+int VoiceMixer::addClip(Voice& v, std::int32_t* sum, int count, std::int32_t gain) const {
+    const Pcm& pcm = v.clip->samples;
+    const std::int16_t* from = pcm.data() + v.at;
+    const std::size_t left = pcm.size() - v.at;
+    if (v.clip->channels == outputChannels_) {
+        const int got = static_cast<int>(std::min<std::size_t>(left, static_cast<std::size_t>(count)));
+        for (int i = 0; i < got; ++i) sum[i] += from[i] * gain;
+        v.at += static_cast<std::size_t>(got);
+        return got;
+    }
+    // Mono: each sample goes to every channel of its frame.
+    const int frames =
+        static_cast<int>(std::min<std::size_t>(left, static_cast<std::size_t>(count / outputChannels_)));
+    for (int f = 0; f < frames; ++f) {
+        const std::int32_t s = from[f] * gain;
+        for (int c = 0; c < outputChannels_; ++c) sum[f * outputChannels_ + c] += s;
+    }
+    v.at += static_cast<std::size_t>(frames);
+    return frames * outputChannels_;
 }
 
 void VoiceMixer::mix(std::int16_t* out, int count) {

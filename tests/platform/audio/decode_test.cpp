@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -88,6 +89,39 @@ TEST(AudioDecode, TheMenuTuneStreamsInsteadOfBeingDecodedWhole) {
     Mixer::stop(channel);
     EXPECT_FALSE(Mixer::isPlaying(channel));
     Mixer::release(channel);
+}
+
+TEST(AudioDecode, AMonoClipIsHeldMonoAtTheLoudnessOfItsStereoForm) {
+    // beep.ogg: 22050 Hz mono, so the rate is still converted to the device's.
+    const std::string path = testing::audioFixture("beep");
+    std::vector<std::uint8_t> mono, stereo;
+    std::string error;
+    ASSERT_TRUE(decodeVorbisPcm(path, {44100, AUDIO_S16SYS, 1}, mono, error)) << error;
+    ASSERT_TRUE(decodeVorbisPcm(path, {44100, AUDIO_S16SYS, 2}, stereo, error)) << error;
+    ASSERT_EQ(stereo.size(), mono.size() * 2);
+    // Both channels of the stereo form carry the mono sample: duplicating it as the voice mixer does
+    // sounds the same (exactly, with the SDL we build on; another one's float round trip may move the
+    // last bit).
+    const auto* m = reinterpret_cast<const std::int16_t*>(mono.data());
+    const auto* s = reinterpret_cast<const std::int16_t*>(stereo.data());
+    int worst = 0;
+    bool sound = false;
+    for (std::size_t i = 0; i < mono.size() / 2; ++i) {
+        worst = std::max({worst, std::abs(s[2 * i] - m[i]), std::abs(s[2 * i + 1] - m[i])});
+        sound = sound || m[i] != 0;
+    }
+    EXPECT_LE(worst, 1);
+    EXPECT_TRUE(sound);
+
+    // The device holds it at that size: half its stereo form.
+    testing::AudioRig rig(testing::AudioBackendKind::SdlDummy);
+    ASSERT_TRUE(rig.opened());
+    auto* device = dynamic_cast<SdlDeviceAudio*>(&Mixer::backend());
+    ASSERT_NE(device, nullptr);
+    auto clip = rig.clip("beep");
+    ASSERT_TRUE(clip);
+    ASSERT_TRUE(testing::waitFor([&] { return device->decodedBytes() > 0; })) << "the decode never finished";
+    EXPECT_EQ(device->decodedBytes(), mono.size());
 }
 
 struct FormatCase {

@@ -1,5 +1,6 @@
 // The sum the device plays, computed without a device: voices add at their volumes and clip at 16
-// bits, end or loop, pause in place; a streamed tune gives the samples a whole decode gives.
+// bits, end or loop, pause in place; a mono clip sounds as its stereo copy would; a streamed tune gives
+// the samples a whole decode gives.
 #include "platform/audio/voice_mixer.h"
 
 #include <SDL.h>
@@ -13,8 +14,16 @@
 namespace pm {
 namespace {
 
-std::shared_ptr<const Pcm> samples(std::initializer_list<std::int16_t> values) {
-    return std::make_shared<Pcm>(values);
+// A clip in the output's own (stereo) layout, or mono.
+std::shared_ptr<const ClipPcm> samples(std::initializer_list<std::int16_t> values, int channels = 2) {
+    return std::make_shared<ClipPcm>(ClipPcm{Pcm(values), channels});
+}
+
+// The stereo form SDL's converter made of a mono clip: each sample twice.
+std::shared_ptr<const ClipPcm> duplicated(const ClipPcm& mono) {
+    auto stereo = std::make_shared<ClipPcm>(ClipPcm{{}, 2});
+    for (std::int16_t s : mono.samples) stereo->samples.insert(stereo->samples.end(), {s, s});
+    return stereo;
 }
 
 Pcm mixed(VoiceMixer& m, int count) {
@@ -52,6 +61,56 @@ TEST(VoiceMixer, VoicesAddAtTheirVolumesEndOrLoopAndPauseInPlace) {
     EXPECT_EQ(mixed(m, 3), (Pcm{7, 8, 0}));
     m.play(0, samples({}), true, 1);  // nothing to loop: not playing, and no endless loop
     EXPECT_FALSE(m.playing(0));
+}
+
+TEST(VoiceMixer, AMonoClipMixesAsItsStereoCopy) {
+    struct Voice {
+        Pcm mono;
+        bool loop;
+        float volume;
+    };
+    struct Case {
+        const char* label;
+        std::vector<Voice> voices;
+        int buffers;   // of 6 samples (3 stereo frames), so clip ends fall inside buffers and across them
+        Pcm expected;  // the first buffer, as a check the comparison sees real sound
+    } cases[] = {
+        {"once, ending inside a buffer", {{{100, -200}, false, 1}}, 2, {100, 100, -200, -200, 0, 0}},
+        {"looping across the buffer end", {{{1, 2, 3, 4}, true, 1}}, 3, {1, 1, 2, 2, 3, 3}},
+        {"a one-sample loop", {{{9}, true, 1}}, 2, {9, 9, 9, 9, 9, 9}},
+        {"two voices summed and clipped",
+         {{{30000, -30000, 5}, false, 1}, {{30000, -30000, 7, 1}, true, 1}},
+         3,
+         {32767, 32767, -32768, -32768, 12, 12}},
+        {"at volume",
+         {{{1000, -1000, 3}, true, 0.25f}, {{400}, false, 0.5f}},
+         2,
+         {450, 450, -250, -250, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        VoiceMixer mono, stereo;
+        for (std::size_t i = 0; i < c.voices.size(); ++i) {
+            const Voice& v = c.voices[i];
+            auto clip = std::make_shared<const ClipPcm>(ClipPcm{v.mono, 1});
+            mono.play(static_cast<int>(i), clip, v.loop, v.volume);
+            stereo.play(static_cast<int>(i), duplicated(*clip), v.loop, v.volume);
+        }
+        for (int b = 0; b < c.buffers; ++b) {
+            const Pcm got = mixed(mono, 6);
+            EXPECT_EQ(got, mixed(stereo, 6)) << c.label << ", buffer " << b;
+            if (b == 0) {
+                EXPECT_EQ(got, c.expected) << c.label;
+            }
+            for (std::size_t i = 0; i < c.voices.size(); ++i)
+                EXPECT_EQ(mono.playing(static_cast<int>(i)), stereo.playing(static_cast<int>(i)))
+                    << c.label << ", buffer " << b << ", voice " << i;
+        }
+    }
+    // Samples of neither one channel nor the output's are refused rather than misread.
+    VoiceMixer m;
+    m.play(0, samples({1, 2, 3, 4, 5, 6}, 3), false, 1);
+    EXPECT_FALSE(m.playing(0));
+    EXPECT_EQ(mixed(m, 6), (Pcm{0, 0, 0, 0, 0, 0}));
 }
 
 TEST(VoiceMixer, AStreamedTuneSoundsAsItsWholeDecodeAndLoops) {
