@@ -10,6 +10,7 @@
 #include "platform/autoplay/solver_registry.h"
 #include "platform/core/log.h"
 #include "platform/core/screen.h"
+#include "platform/render/camera.h"
 #include "platform/ui/screen_point.h"
 #include "shell/loading_scene.h"
 #include "shell/scene_load_failed.h"
@@ -105,6 +106,16 @@ void AutoplayDriver::beforeStep(Engine& engine, long) {
     }
     if (scene->name() != scene_) enterScene(engine, *scene);
     if (finished_) return;
+    // What the player sees is drawn by the main camera, so it must be on stage: a scene kept aside
+    // (a window's loading screen made ahead) once took it, and every later station drew zoomed.
+    if (const Camera* cam = Camera::main()) {
+        const GameObject* home = cam->gameObject().container();
+        if (home != &scene->root() && home != &engine.scenes.keepAliveRoot()) {
+            finish(false, "in " + scene_ + " the main camera (" + cam->gameObject().name +
+                              ") belongs to no scene on stage");
+            return;
+        }
+    }
     if (engine.time.realtime - sceneStart_ > kSceneBudgetSeconds) {
         releasePointer(engine);
         finish(false,
