@@ -24,6 +24,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/render_passes.h"
 #include "platform/render/sdl_renderer.h"
+#include "platform/render/text_worker.h"
 
 namespace pm {
 
@@ -286,6 +287,7 @@ int runGame(const FrontEndOptions& o, const GameHooks& hooks) {
     if (hooks.onExit) hooks.onExit(stats);
     if (o.leaveWindowToProcessEnd && !target->headless())
         leaveToProcessEnd({std::move(frontEnd), std::move(target), std::move(renderer)});
+    stopTextThread();
     return result;
 }
 

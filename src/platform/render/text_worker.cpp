@@ -74,13 +74,16 @@ struct Queued {
 };
 
 // Made once and never taken down: the thread is never joined (quitting does not wait for a text
-// nobody will see), so what it waits on must outlive every static destructor.
+// nobody will see), so what it waits on must outlive every static destructor. It stops between jobs
+// when asked (stopTextThread), and the next job starts it again.
 struct Worker {
     std::mutex mutex;
-    std::condition_variable wake;
+    std::condition_variable wake, idle;
     std::deque<Queued> queue;
     Renderer renderer;
     bool running = false;
+    bool stopping = false;
+    bool inJob = false;
 };
 
 Worker& worker() {
@@ -94,12 +97,23 @@ void workerLoop() {
         Queued next;
         {
             std::unique_lock lock(w.mutex);
-            w.wake.wait(lock, [&] { return !w.queue.empty(); });
+            w.wake.wait(lock, [&] { return w.stopping || !w.queue.empty(); });
+            if (w.stopping) {
+                w.running = false;
+                w.idle.notify_all();
+                return;
+            }
             next = std::move(w.queue.front());
             w.queue.pop_front();
+            w.inJob = true;
         }
         w.renderer.run(*next.job);
         deliverText(std::move(next.job), next.inbox);
+        {
+            std::lock_guard lock(w.mutex);
+            w.inJob = false;
+        }
+        w.idle.notify_all();
     }
 }
 
@@ -156,10 +170,21 @@ void submitText(std::shared_ptr<TextJob> job, std::shared_ptr<TextInbox> inbox) 
         w.queue.push_back({std::move(job), std::move(inbox)});
         if (!w.running) {
             w.running = true;
+            w.stopping = false;
             std::thread(workerLoop).detach();
         }
     }
     w.wake.notify_one();
+}
+
+void stopTextThread() {
+    if (!kThreadsAvailable) return;
+    Worker& w = worker();
+    std::unique_lock lock(w.mutex);
+    if (!w.running) return;
+    w.stopping = true;
+    w.wake.notify_all();
+    w.idle.wait(lock, [&] { return !w.running; });
 }
 
 }  // namespace pm

@@ -69,5 +69,9 @@ class TextInbox {
 
 // Queues the job for the text thread (started on first use), first come first served.
 void submitText(std::shared_ptr<TextJob> job, std::shared_ptr<TextInbox> inbox);
+// Waits for the job in hand and lets the thread end; queued jobs wait for the next submitText. A game
+// calls it as it quits: the font libraries' own state goes with the process's static destructors,
+// and a font still opening then fails their checks.
+void stopTextThread();
 
 }  // namespace pm
