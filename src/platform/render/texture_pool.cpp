@@ -13,7 +13,7 @@ std::size_t bytesOf(int w, int h) {
 }  // namespace
 
 TexturePool::~TexturePool() {
-    for (const Kept& k : kept_) SDL_DestroyTexture(k.texture);
+    drain();
 }
 
 SDL_Texture* TexturePool::take(std::uint32_t format, int w, int h) {
